@@ -1,0 +1,14 @@
+#pragma once
+// Small helpers shared by the tests.
+#include <QString>
+#include <functional>
+
+namespace test {
+
+// Path of a file under tests/data.
+QString dataPath(const QString& relative);
+
+// Runs the event loop until the predicate holds or the time is up; returns the predicate's last answer.
+bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
+
+} // namespace test
