@@ -2,6 +2,7 @@
 
 #include "MyLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
@@ -11,22 +12,32 @@
 
 namespace {
 
-QHash<QString, QString> loadTable(const QString& table)
+void loadFile(const QString& path, const QString& table, QHash<QString, QString>& entries)
 {
-    QHash<QString, QString> entries;
-    QFile file(QStringLiteral(":/strings/%1.json").arg(table));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return entries;
+        return;
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
-        MyLog(lcPlatform, "%s cannot read string table %s: %s", __PRETTY_FUNCTION__, MyUtf8(table),
+        MyLog(lcPlatform, "%s cannot read string table %s: %s", __PRETTY_FUNCTION__, MyUtf8(path),
               MyUtf8(error.errorString()));
-        return entries;
+        return;
     }
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it)
         entries.insert(it.key(), it.value().toString());
+}
+
+// A table may be split over several files, one per part of the program: "<table>.json" and "<table>-*.json".
+QHash<QString, QString> loadTable(const QString& table)
+{
+    QHash<QString, QString> entries;
+    const QDir folder(QStringLiteral(":/strings"));
+    const QStringList names = folder.entryList({table + QStringLiteral(".json"), table + QStringLiteral("-*.json")},
+                                               QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        loadFile(folder.filePath(name), table, entries);
     return entries;
 }
 

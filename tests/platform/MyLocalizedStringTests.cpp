@@ -15,3 +15,8 @@ TEST(MyLocalizedString, FormatsObjectsInOrder)
               QStringLiteral("A needs B (100%)"));
     EXPECT_EQ(MyFormatWithObjects(QStringLiteral("%@ and %@"), {QStringLiteral("A")}), QStringLiteral("A and "));
 }
+
+TEST(MyLocalizedString, ReadsTablesSplitIntoParts)
+{
+    EXPECT_EQ(MyLocalizedString(QStringLiteral("test-greeting")), QStringLiteral("Hello %@"));
+}
