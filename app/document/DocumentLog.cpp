@@ -1,0 +1,3 @@
+#include "DocumentLog.h"
+
+MY_LOGGING_CATEGORY(lcDocument, "ventrel.document")
