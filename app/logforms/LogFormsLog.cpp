@@ -1,0 +1,3 @@
+#include "LogFormsLog.h"
+
+MY_LOGGING_CATEGORY(lcLogForms, "ventrel.logforms")
