@@ -1,0 +1,3 @@
+#include "CocoaKitLog.h"
+
+MY_LOGGING_CATEGORY(lcCocoaKit, "ventrel.cocoakit")

@@ -1,0 +1,3 @@
+#include "GeoKitLog.h"
+
+MY_LOGGING_CATEGORY(lcGeoKit, "ventrel.geokit")
