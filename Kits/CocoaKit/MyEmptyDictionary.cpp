@@ -1,0 +1,7 @@
+#include "MyEmptyDictionary.h"
+
+const QVariantMap& MyEmptyDictionary()
+{
+    static const QVariantMap dictionary;
+    return dictionary;
+}
