@@ -1,14 +1,10 @@
 #include "MyPrimitiveArray.h"
 
-#include "MyLog.h"
+#include "CocoaKitLog.h"
 #include "MyPrecondition.h"
 
 #include <cstdlib>
 #include <limits>
-
-namespace {
-MY_LOGGING_CATEGORY(lcPrimitiveArray, "ventrel.cocoakit")
-}
 
 MyPrimitiveArray::MyPrimitiveArray(bool freeMemory)
     : _freeMemory(freeMemory)
@@ -25,7 +21,7 @@ bool MyPrimitiveArray::initWithCapacity(uint64_t capacity, const char* methodNam
 {
     MY_PRECONDITION(capacity >= 1);
     if (!setupCapacity(capacity)) {
-        MyLog(lcPrimitiveArray, "%s failed to allocate for %llu values", methodName,
+        MyLog(lcCocoaKit, "%s failed to allocate for %llu values", methodName,
               static_cast<unsigned long long>(capacity));
         return false;
     }
@@ -39,7 +35,7 @@ bool MyPrimitiveArray::checkCapacity()
     if (_count < _capacity)
         return true;
     if (_capacity > std::numeric_limits<uint64_t>::max() / 2) {
-        MyLog(lcPrimitiveArray, "%s cannot grow beyond %llu values", "-[MyPrimitiveArray checkCapacity]",
+        MyLog(lcCocoaKit, "%s cannot grow beyond %llu values", "-[MyPrimitiveArray checkCapacity]",
               static_cast<unsigned long long>(_capacity));
         return false;
     }
@@ -51,7 +47,7 @@ void MyPrimitiveArray::adjustCapacity()
     // The capacity never drops below one value, so an empty array keeps a buffer and stays usable.
     const uint64_t wanted = _count >= 1 ? _count : 1;
     if (wanted < _capacity && !setupCapacity(wanted))
-        MyLog(lcPrimitiveArray, "%s failed to adjust capacity", "-[MyPrimitiveArray adjustCapacity]");
+        MyLog(lcCocoaKit, "%s failed to adjust capacity", "-[MyPrimitiveArray adjustCapacity]");
 }
 
 bool MyPrimitiveArray::setupCapacity(uint64_t newCapacity)
@@ -72,7 +68,7 @@ bool MyPrimitiveArray::setupCapacity(uint64_t newCapacity)
     }
     if (newValues == nullptr) {
         // A size that overflows is reported like an allocation that failed; the array is left as it was.
-        MyLog(lcPrimitiveArray, "%s failed to allocate %zu bytes for %llu values",
+        MyLog(lcCocoaKit, "%s failed to allocate %zu bytes for %llu values",
               "-[MyPrimitiveArray setupCapacity:]", newByteSize, static_cast<unsigned long long>(newCapacity));
         return false;
     }

@@ -1,0 +1,3 @@
+#include "AirportKitLog.h"
+
+MY_LOGGING_CATEGORY(lcAirportKit, "ventrel.airportkit")

@@ -1,0 +1,67 @@
+#include "MyAirportDatabase.h"
+
+#include "MyAirportLoadOperation.h"
+
+#include <QThreadPool>
+
+MyAirportDatabase::MyAirportDatabase(QString path, QObject* parent)
+    : QObject(parent)
+    , _path(std::move(path))
+    , _snapshot(std::make_shared<Snapshot>())
+{
+}
+
+MyAirportDatabase::~MyAirportDatabase() = default;
+
+MyAirportDatabase* MyAirportDatabase::sharedAirportDB()
+{
+    static MyAirportDatabase* database = new MyAirportDatabase(QStringLiteral(":/data/airports.csv"));
+    return database;
+}
+
+QThreadPool* MyAirportDatabase::operationQueue()
+{
+    static QThreadPool* queue = new QThreadPool();
+    return queue;
+}
+
+void MyAirportDatabase::requestLoad()
+{
+    operationQueue()->start(new MyAirportLoadOperation(this));
+}
+
+std::shared_ptr<const MyAirportDatabase::Snapshot> MyAirportDatabase::snapshot() const
+{
+    std::lock_guard lock(_mutex);
+    return _snapshot;
+}
+
+std::shared_ptr<const MyAirportRecordArray> MyAirportDatabase::recordArray() const
+{
+    std::shared_ptr<const Snapshot> current = snapshot();
+    return std::shared_ptr<const MyAirportRecordArray>(current, &current->records);
+}
+
+void MyAirportDatabase::loadOperationDidComplete(MyAirportRecordArray records)
+{
+    auto next = std::make_shared<Snapshot>();
+    next->records = std::move(records);
+    next->firstIndexByCode.reserve(qsizetype(next->records.size()));
+    // Codes may repeat: the first record in table order answers.
+    for (qsizetype i = qsizetype(next->records.size()) - 1; i >= 0; --i)
+        next->firstIndexByCode.insert(next->records[size_t(i)]->icaoCode(), i);
+    {
+        std::lock_guard lock(_mutex);
+        _snapshot = std::move(next);
+    }
+    emit airportDatabaseLoadDidComplete();
+}
+
+MyAirportRecordPtr MyAirportDatabase::findAirportWithICAOCode(const QString& icaoCode) const
+{
+    std::shared_ptr<const Snapshot> current = snapshot();
+    const auto found = current->firstIndexByCode.constFind(icaoCode);
+    if (found == current->firstIndexByCode.constEnd())
+        return nullptr;
+    return current->records[size_t(found.value())];
+}
