@@ -1,0 +1,168 @@
+#include "MyCommandRouter.h"
+
+#include "MyBeep.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHash>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+const char* const commandProperty = "myCommand";
+
+struct Registry {
+    QHash<QWidget*, QList<QPointer<QObject>>> inserted; // view -> controllers after it, the last inserted first
+    QHash<QWidget*, QPointer<QObject>> documents;
+    QList<QPointer<QObject>> application;
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+QMetaMethod methodOf(const QObject* object, const QByteArray& command, const char* arguments)
+{
+    const QByteArray signature = QMetaObject::normalizedSignature(command + arguments);
+    const int index = object->metaObject()->indexOfMethod(signature.constData());
+    return index < 0 ? QMetaMethod() : object->metaObject()->method(index);
+}
+
+QMetaMethod commandMethod(const QObject* object, const QByteArray& command)
+{
+    return methodOf(object, command, "(QObject*)");
+}
+
+} // namespace
+
+namespace MyCommandRouter {
+
+void insertResponder(QObject* responder, QWidget* afterView)
+{
+    removeResponder(responder);
+    Registry& r = registry();
+    const bool known = r.inserted.contains(afterView);
+    r.inserted[afterView].prepend(responder);
+    if (!known)
+        QObject::connect(afterView, &QObject::destroyed, [afterView] { registry().inserted.remove(afterView); });
+}
+
+void removeResponder(QObject* responder)
+{
+    for (auto& list : registry().inserted)
+        list.removeAll(responder);
+}
+
+void setWindowDocument(QWidget* window, QObject* document)
+{
+    Registry& r = registry();
+    const bool known = r.documents.contains(window);
+    if (document)
+        r.documents.insert(window, document);
+    else
+        r.documents.remove(window);
+    if (!known && document)
+        QObject::connect(window, &QObject::destroyed, [window] { registry().documents.remove(window); });
+}
+
+void addApplicationResponder(QObject* responder)
+{
+    removeApplicationResponder(responder);
+    registry().application.append(responder);
+}
+
+void removeApplicationResponder(QObject* responder)
+{
+    registry().application.removeAll(responder);
+}
+
+QList<QObject*> responderChain(QWidget* from)
+{
+    if (!from)
+        from = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (from && from->isWindow() && from->focusWidget())
+        from = from->focusWidget();
+    const Registry& r = registry();
+    QList<QObject*> chain;
+    for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
+        chain << widget;
+        for (const QPointer<QObject>& responder : r.inserted.value(widget))
+            if (responder)
+                chain << responder.data();
+        if (widget->isWindow()) {
+            if (QObject* document = r.documents.value(widget))
+                chain << document;
+            break;
+        }
+    }
+    for (const QPointer<QObject>& responder : r.application)
+        if (responder)
+            chain << responder.data();
+    return chain;
+}
+
+QObject* targetForAction(const QByteArray& command, QWidget* from)
+{
+    for (QObject* responder : responderChain(from))
+        if (commandMethod(responder, command).isValid())
+            return responder;
+    return nullptr;
+}
+
+bool sendAction(const QByteArray& command, QObject* sender, QWidget* from)
+{
+    QObject* target = targetForAction(command, from);
+    if (!target)
+        return false;
+    commandMethod(target, command).invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender));
+    return true;
+}
+
+void bindAction(QAction* item, const QByteArray& command)
+{
+    item->setProperty(commandProperty, command);
+    QObject::connect(item, &QAction::triggered, item, [item] {
+        const QByteArray command = commandOfItem(item);
+        if (!validateItem(item) || !sendAction(command, item))
+            MyBeep();
+    });
+}
+
+QByteArray commandOfItem(const QAction* item)
+{
+    return item->property(commandProperty).toByteArray();
+}
+
+bool validateItem(QAction* item, QWidget* from)
+{
+    QObject* target = targetForAction(commandOfItem(item), from);
+    if (!target)
+        return false;
+    const QMetaMethod validate = methodOf(target, "validateMenuItem", "(QAction*)");
+    if (!validate.isValid())
+        return true;
+    bool enabled = true;
+    validate.invoke(target, Qt::DirectConnection, Q_RETURN_ARG(bool, enabled), Q_ARG(QAction*, item));
+    return enabled;
+}
+
+void watchMenu(QMenu* menu)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
+        for (QAction* item : menu->actions())
+            if (!commandOfItem(item).isEmpty())
+                item->setEnabled(validateItem(item));
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
+        for (QAction* item : menu->actions())
+            if (!commandOfItem(item).isEmpty())
+                item->setEnabled(true);
+    });
+}
+
+} // namespace MyCommandRouter

@@ -1,0 +1,55 @@
+#pragma once
+// Menu commands find their receiver the way the original platform's responder chain did.
+//
+// A command is the name of an invokable method that takes the sender:
+//     Q_INVOKABLE void actionZoomIn(QObject* sender);
+// It goes to the first object of the chain that has such a method:
+//   the focused widget, then the controllers inserted after it (the last inserted first), then its parent widget
+//   and the controllers inserted after that, and so on up to the window; then the window's document; then the
+//   application's responders in the order they were added (the application delegate, the document controller).
+// A receiver that also has
+//     Q_INVOKABLE bool validateMenuItem(QAction* item);
+// decides whether a menu item of its command is enabled (and may retitle it); otherwise an item is enabled exactly
+// when some object of the chain has its command.
+//
+// Commands of the original platform keep their names, but "delete:" (a C++ keyword) becomes "deleteSelection":
+// "undo", "redo", "cut", "copy", "paste", "deleteSelection", "selectAll", "performClose", "performZoom",
+// "saveDocument", "saveDocumentAs", "revertDocumentToSaved", "newDocument", "openDocument", "terminate".
+// Main thread only.
+#include <QByteArray>
+#include <QList>
+
+class QAction;
+class QMenu;
+class QObject;
+class QWidget;
+
+namespace MyCommandRouter {
+
+// Puts a controller into the chain right after a view, as a controller that is not a view does to reach the
+// commands sent while its view (or a child of it) has the keyboard focus. It leaves the chain when either dies.
+void insertResponder(QObject* responder, QWidget* afterView);
+void removeResponder(QObject* responder);
+// The document of a window: asked after the window's own widgets.
+void setWindowDocument(QWidget* window, QObject* document);
+// Application-wide receivers asked last, in the order added.
+void addApplicationResponder(QObject* responder);
+void removeApplicationResponder(QObject* responder);
+
+// The chain from a widget; with no widget, from the focused widget or else the active window. A window stands
+// for the widget that has the focus in it.
+QList<QObject*> responderChain(QWidget* from = nullptr);
+QObject* targetForAction(const QByteArray& command, QWidget* from = nullptr);
+// Sends the command along the chain; false when no object took it.
+bool sendAction(const QByteArray& command, QObject* sender, QWidget* from = nullptr);
+
+// Makes a menu item send a command along the chain when triggered (a beep when nobody takes it).
+void bindAction(QAction* item, const QByteArray& command);
+QByteArray commandOfItem(const QAction* item);
+// Whether the item's command has a receiver that accepts it now.
+bool validateItem(QAction* item, QWidget* from = nullptr);
+// Validates the menu's items each time it opens. While it is closed its items stay enabled, so that a key
+// equivalent reaches the validation at the moment it is pressed.
+void watchMenu(QMenu* menu);
+
+} // namespace MyCommandRouter

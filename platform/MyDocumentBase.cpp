@@ -1,0 +1,345 @@
+#include "MyDocumentBase.h"
+
+#include "MyCommandRouter.h"
+#include "MyDocumentController.h"
+#include "MyLocalizedString.h"
+#include "MyPrompt.h"
+#include "MyUndoManager.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QMainWindow>
+#include <QSaveFile>
+#include <QScreen>
+#include <QUndoStack>
+
+namespace {
+
+const QString fileErrorDomain = QStringLiteral("org.qt-project.QFileDevice");
+
+MyError fileError(const QString& descriptionKey, const QString& name, int code, const QString& reason)
+{
+    return MyError {fileErrorDomain, code, MyFormatWithObjects(MyLocalizedString(descriptionKey), {name}), reason};
+}
+
+} // namespace
+
+MyDocumentBase::MyDocumentBase(QObject* parent)
+    : QObject(parent)
+    , _undoManager(new MyUndoManager(this))
+{
+    connect(_undoManager->stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        updateWindowTitle();
+        emit documentEditedChanged(!clean);
+    });
+}
+
+MyDocumentBase::~MyDocumentBase()
+{
+    delete _window.data();
+}
+
+QString MyDocumentBase::displayName() const
+{
+    if (!_filePath.isEmpty())
+        return QFileInfo(_filePath).fileName();
+    const QString untitled = MyLocalizedString(QStringLiteral("document-name-untitled"));
+    return _untitledNumber > 1 ? MyFormatWithObjects(MyLocalizedString(QStringLiteral("document-name-untitled-number")),
+                                                     {untitled, QString::number(_untitledNumber)})
+                               : untitled;
+}
+
+void MyDocumentBase::setUntitledNumber(int number)
+{
+    _untitledNumber = number;
+    updateWindowTitle();
+}
+
+bool MyDocumentBase::isDocumentEdited() const
+{
+    return !_undoManager->stack()->isClean();
+}
+
+bool MyDocumentBase::readFile(const QString& path, QByteArray& data, std::optional<MyError>& error) const
+{
+    const QString name = QFileInfo(path).fileName();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = fileError(QStringLiteral("error-description-file-cannot-be-read"), name, file.error(),
+                          file.errorString());
+        return false;
+    }
+    if (file.size() > maximumFileSize) {
+        error = fileError(QStringLiteral("error-description-file-cannot-be-read"), name, QFileDevice::ReadError,
+                          MyLocalizedString(QStringLiteral("error-recovery-file-too-large")));
+        return false;
+    }
+    data = file.read(maximumFileSize + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > maximumFileSize) {
+        error = fileError(QStringLiteral("error-description-file-cannot-be-read"), name, file.error(),
+                          file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool MyDocumentBase::readFromPath(const QString& path, const QString& typeName, std::optional<MyError>& error)
+{
+    QByteArray data;
+    if (!readFile(path, data, error))
+        return false;
+    _filePath = path;
+    _fileType = typeName;
+    updateWindowTitle();
+    if (readFromData(data, typeName, error))
+        return true;
+    if (!error)
+        error = fileError(QStringLiteral("error-description-file-cannot-be-read"), displayName(),
+                          QFileDevice::ReadError, MyLocalizedString(QStringLiteral("error-recovery-unknown-content")));
+    return false;
+}
+
+bool MyDocumentBase::save()
+{
+    const MyDocumentController& controller = MyDocumentController::shared();
+    const MyDocumentType* type = controller.writableType();
+    if (!type || _filePath.isEmpty() || !controller.isWritableType(_fileType))
+        return saveAs();
+    return saveToPath(_filePath, type->name);
+}
+
+bool MyDocumentBase::saveAs()
+{
+    const MyDocumentController& controller = MyDocumentController::shared();
+    const MyDocumentType* type = controller.writableType();
+    if (!type)
+        return false;
+    QString path = MyPrompt::shared().chooseFileToSave(_window, suggestedSavePath(), controller.saveFilter());
+    if (path.isEmpty())
+        return false;
+    if (controller.typeForPath(path) != type->name)
+        path += QLatin1Char('.') + type->extensions.value(0);
+    // An imported file keeps its content: the written type never has an import's extension, but say so plainly.
+    if (!_filePath.isEmpty() && !controller.isWritableType(_fileType) && QFileInfo(path) == QFileInfo(_filePath)) {
+        MyPrompt::shared().presentError(
+            _window, fileError(QStringLiteral("error-description-document-cannot-be-saved"), displayName(),
+                               QFileDevice::WriteError, MyLocalizedString(QStringLiteral("error-recovery-import-source"))));
+        return false;
+    }
+    return saveToPath(path, type->name);
+}
+
+QString MyDocumentBase::suggestedSavePath() const
+{
+    const MyDocumentType* type = MyDocumentController::shared().writableType();
+    const QString extension = type ? type->extensions.value(0) : QString();
+    if (_filePath.isEmpty())
+        return QDir::home().filePath(displayName() + QLatin1Char('.') + extension);
+    const QFileInfo info(_filePath);
+    return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + extension);
+}
+
+bool MyDocumentBase::saveToPath(const QString& path, const QString& typeName)
+{
+    std::optional<MyError> error;
+    if (!writeSafely(path, typeName, error)) {
+        MyPrompt::shared().presentError(_window, *error);
+        return false;
+    }
+    _filePath = path;
+    _fileType = typeName;
+    _undoManager->stack()->setClean();
+    updateWindowTitle();
+    emit displayNameChanged();
+    return true;
+}
+
+// The new content goes to a temporary file next to the old one, renamed over it only when complete.
+bool MyDocumentBase::writeSafely(const QString& path, const QString& typeName, std::optional<MyError>& error)
+{
+    const QByteArray data = dataOfType(typeName, error);
+    if (error)
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = fileError(QStringLiteral("error-description-document-cannot-be-saved"), name, file.error(),
+                          file.errorString());
+        return false;
+    }
+    if (file.write(data) != data.size() || !file.commit()) {
+        error = fileError(QStringLiteral("error-description-document-cannot-be-saved"), name, file.error(),
+                          file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool MyDocumentBase::revert()
+{
+    if (_filePath.isEmpty())
+        return false;
+    if (!MyPrompt::shared().askRevert(_window, displayName()))
+        return false;
+    std::optional<MyError> error;
+    QByteArray data;
+    if (!readFile(_filePath, data, error) || !revertFromData(data, _fileType, error)) {
+        if (!error)
+            error = fileError(QStringLiteral("error-description-file-cannot-be-read"), displayName(),
+                              QFileDevice::ReadError, MyLocalizedString(QStringLiteral("error-recovery-unknown-content")));
+        MyPrompt::shared().presentError(_window, *error);
+        return false;
+    }
+    _undoManager->removeAllActions();
+    return true;
+}
+
+bool MyDocumentBase::revertFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error)
+{
+    return readFromData(data, typeName, error);
+}
+
+bool MyDocumentBase::canClose()
+{
+    if (!isDocumentEdited())
+        return true;
+    switch (MyPrompt::shared().askSaveChanges(_window, displayName())) {
+    case MySaveChangesAnswer::Save:
+        return save();
+    case MySaveChangesAnswer::DontSave:
+        return true;
+    case MySaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool MyDocumentBase::tryClose()
+{
+    if (!_window)
+        makeWindowControllers();
+    return _window->close();
+}
+
+void MyDocumentBase::makeWindowControllers()
+{
+    if (_window)
+        return;
+    _window = makeWindow();
+    _window->installEventFilter(this);
+    MyCommandRouter::setWindowDocument(_window, this);
+    updateWindowTitle();
+    windowControllerDidLoadNib();
+}
+
+void MyDocumentBase::showWindows()
+{
+    makeWindowControllers();
+    _window->show();
+    _window->raise();
+    _window->activateWindow();
+}
+
+QMainWindow* MyDocumentBase::makeWindow()
+{
+    return new QMainWindow;
+}
+
+void MyDocumentBase::updateWindowTitle()
+{
+    if (!_window)
+        return;
+    _window->setWindowTitle(displayName() + QStringLiteral("[*]"));
+    _window->setWindowModified(isDocumentEdited());
+}
+
+bool MyDocumentBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != _window)
+        return false;
+    if (event->type() == QEvent::WindowActivate) {
+        windowDidBecomeMain();
+    } else if (event->type() == QEvent::Close && !_closing) {
+        if (!canClose()) {
+            event->ignore();
+            return true;
+        }
+        // The window closes as usual; the document goes with it once the event is over.
+        _closing = true;
+        windowWillClose();
+        MyDocumentController::shared().removeDocument(this);
+        deleteLater();
+    }
+    return false;
+}
+
+QRect MyDocumentBase::windowWillUseStandardFrame(const QRect& defaultFrame)
+{
+    return defaultFrame;
+}
+
+void MyDocumentBase::saveDocument(QObject*)
+{
+    save();
+}
+
+void MyDocumentBase::saveDocumentAs(QObject*)
+{
+    saveAs();
+}
+
+void MyDocumentBase::revertDocumentToSaved(QObject*)
+{
+    revert();
+}
+
+void MyDocumentBase::performClose(QObject*)
+{
+    tryClose();
+}
+
+// Zoom toggles between the frame the window would like (asked of the document) and the user's own frame.
+void MyDocumentBase::performZoom(QObject*)
+{
+    if (!_window)
+        return;
+    QScreen* screen = _window->screen();
+    const QRect available = screen ? screen->availableGeometry() : _window->geometry();
+    const QRect standard = windowWillUseStandardFrame(available);
+    if (_window->geometry() == standard && _userFrame.isValid()) {
+        _window->setGeometry(_userFrame);
+    } else {
+        _userFrame = _window->geometry();
+        _window->setGeometry(standard);
+    }
+}
+
+void MyDocumentBase::undo(QObject*)
+{
+    _undoManager->undo();
+}
+
+void MyDocumentBase::redo(QObject*)
+{
+    _undoManager->redo();
+}
+
+bool MyDocumentBase::validateMenuItem(QAction* item)
+{
+    const QByteArray command = MyCommandRouter::commandOfItem(item);
+    if (command == "undo" || command == "redo") {
+        const bool undo = command == "undo";
+        const QString name = undo ? _undoManager->undoActionName() : _undoManager->redoActionName();
+        const QString key = undo ? QStringLiteral("menu-item-title-undo") : QStringLiteral("menu-item-title-redo");
+        item->setText(name.isEmpty() ? MyLocalizedString(key)
+                                     : MyFormatWithObjects(MyLocalizedString(key + QStringLiteral("-action")), {name}));
+        return undo ? _undoManager->canUndo() : _undoManager->canRedo();
+    }
+    if (command == "revertDocumentToSaved")
+        return !_filePath.isEmpty() && isDocumentEdited();
+    return true;
+}

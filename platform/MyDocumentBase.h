@@ -1,0 +1,104 @@
+#pragma once
+// What the original platform's document class did for a route document, over Qt: one window per document; the
+// file it was read from and its type; Save, Save As, Revert and Close with the "save changes?" question; the
+// modified state from the undo stack's clean state. Saves are atomic (QSaveFile): a failed save shows the error
+// and leaves both the old file and the open document as they were. A document read from a type that is not
+// written (an import) is saved in the written type under a new name, never over its source file.
+// A document class provides the content (dataOfType, readFromData) and may make its own window (makeWindow).
+// Main thread only.
+#include "MyError.h"
+
+#include <QMainWindow>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class MyUndoManager;
+
+class MyDocumentBase : public QObject {
+    Q_OBJECT
+public:
+    // Larger files are refused before they are read: no route document comes near.
+    static constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+
+    explicit MyDocumentBase(QObject* parent = nullptr);
+    ~MyDocumentBase() override;
+
+    QString filePath() const { return _filePath; }
+    QString fileType() const { return _fileType; }
+    // The file's name, or "Untitled" (numbered from the second one) for a document never saved.
+    QString displayName() const;
+    void setUntitledNumber(int number);
+    bool isDocumentEdited() const;
+    MyUndoManager* undoManager() const { return _undoManager; }
+
+    // Content, provided by the document class. readFromData replaces the content; both fill the error when
+    // they fail and can say why.
+    virtual QByteArray dataOfType(const QString& typeName, std::optional<MyError>& error) = 0;
+    virtual bool readFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error) = 0;
+
+    // Reading a file into a document that is being opened (Open): the path and type are the document's before
+    // the content is read, so that errors name the file.
+    bool readFromPath(const QString& path, const QString& typeName, std::optional<MyError>& error);
+
+    // The File menu's operations; each answers whether it was done. Errors are presented to the user.
+    virtual bool save();   // Save As when untitled or read from a type that is not written
+    virtual bool saveAs();
+    bool revert();         // after asking; a failed read presents its error and changes nothing
+    // Closes the window, asking first to save changes; false when the user cancelled or a save failed.
+    bool tryClose();
+
+    // The window: made once (makeWindowControllers), shown with showWindows.
+    QMainWindow* window() const { return _window; }
+    void makeWindowControllers();
+    void showWindows();
+
+    // Menu commands reached through the command router (the window's document follows the window's widgets).
+    Q_INVOKABLE void saveDocument(QObject* sender);
+    Q_INVOKABLE void saveDocumentAs(QObject* sender);
+    Q_INVOKABLE void revertDocumentToSaved(QObject* sender);
+    Q_INVOKABLE void performClose(QObject* sender);
+    Q_INVOKABLE void performZoom(QObject* sender);
+    Q_INVOKABLE void undo(QObject* sender);
+    Q_INVOKABLE void redo(QObject* sender);
+    Q_INVOKABLE virtual bool validateMenuItem(QAction* item);
+
+signals:
+    void documentEditedChanged(bool edited);
+    void displayNameChanged();
+
+protected:
+    // Replacing the content with what a file holds when the user reverts. The default reads into the document;
+    // a document that can keep its content when the read fails overrides it.
+    virtual bool revertFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error);
+    // The window of the document; the default is an empty main window.
+    virtual QMainWindow* makeWindow();
+    // After the window is made (the original's "interface file loaded").
+    virtual void windowControllerDidLoadNib() {}
+    virtual void windowDidBecomeMain() {}
+    virtual void windowWillClose() {}
+    // The frame of the zoomed window; the default is the frame proposed (the screen's available area).
+    virtual QRect windowWillUseStandardFrame(const QRect& defaultFrame);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool canClose();
+    bool saveToPath(const QString& path, const QString& typeName);
+    bool writeSafely(const QString& path, const QString& typeName, std::optional<MyError>& error);
+    bool readFile(const QString& path, QByteArray& data, std::optional<MyError>& error) const;
+    QString suggestedSavePath() const;
+    void updateWindowTitle();
+
+    QString _filePath;
+    QString _fileType;
+    int _untitledNumber = 0;
+    MyUndoManager* _undoManager;
+    QPointer<QMainWindow> _window;
+    QRect _userFrame;
+    bool _closing = false;
+};

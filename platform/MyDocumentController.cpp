@@ -1,0 +1,170 @@
+#include "MyDocumentController.h"
+
+#include "MyDocumentBase.h"
+#include "MyLocalizedString.h"
+#include "MyPrompt.h"
+
+#include <QFileInfo>
+#include <QMainWindow>
+
+MyDocumentController& MyDocumentController::shared()
+{
+    static MyDocumentController* controller = new MyDocumentController; // lives as long as the program
+    return *controller;
+}
+
+void MyDocumentController::setDocumentTypes(const QList<MyDocumentType>& types)
+{
+    _types = types;
+}
+
+QString MyDocumentController::typeForPath(const QString& path) const
+{
+    const QString suffix = QFileInfo(path).suffix();
+    for (const MyDocumentType& type : _types)
+        for (const QString& extension : type.extensions)
+            if (suffix.compare(extension, Qt::CaseInsensitive) == 0)
+                return type.name;
+    return {};
+}
+
+bool MyDocumentController::isWritableType(const QString& typeName) const
+{
+    for (const MyDocumentType& type : _types)
+        if (type.name == typeName)
+            return type.writable;
+    return false;
+}
+
+const MyDocumentType* MyDocumentController::writableType() const
+{
+    for (const MyDocumentType& type : _types)
+        if (type.writable)
+            return &type;
+    return nullptr;
+}
+
+namespace {
+
+QString filterOf(const QString& description, const QStringList& extensions)
+{
+    QStringList patterns;
+    for (const QString& extension : extensions)
+        patterns << QStringLiteral("*.") + extension;
+    return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString MyDocumentController::saveFilter() const
+{
+    const MyDocumentType* type = writableType();
+    return type ? filterOf(type->description, type->extensions) : QString();
+}
+
+QStringList MyDocumentController::openFilters() const
+{
+    QStringList all;
+    QStringList filters;
+    for (const MyDocumentType& type : _types) {
+        all << type.extensions;
+        filters << filterOf(type.description, type.extensions);
+    }
+    filters.prepend(filterOf(MyLocalizedString(QStringLiteral("file-filter-all-documents")), all));
+    return filters;
+}
+
+void MyDocumentController::setDocumentFactory(std::function<MyDocumentBase*()> factory)
+{
+    _factory = std::move(factory);
+}
+
+void MyDocumentController::setShouldOpenUntitledDocument(std::function<bool()> question)
+{
+    _shouldOpenUntitled = std::move(question);
+}
+
+MyDocumentBase* MyDocumentController::documentForPath(const QString& path) const
+{
+    const QFileInfo wanted(path);
+    for (MyDocumentBase* document : _documents)
+        if (!document->filePath().isEmpty() && QFileInfo(document->filePath()) == wanted)
+            return document;
+    return nullptr;
+}
+
+MyDocumentBase* MyDocumentController::makeDocument()
+{
+    return _factory ? _factory() : nullptr;
+}
+
+MyDocumentBase* MyDocumentController::openUntitledDocument()
+{
+    if (_shouldOpenUntitled && !_shouldOpenUntitled())
+        return nullptr;
+    MyDocumentBase* document = makeDocument();
+    if (!document)
+        return nullptr;
+    document->setUntitledNumber(nextUntitledNumber());
+    addDocument(document);
+    document->showWindows();
+    return document;
+}
+
+MyDocumentBase* MyDocumentController::openDocumentWithContentsOfPath(const QString& path,
+                                                                     std::optional<MyError>& error)
+{
+    if (MyDocumentBase* open = documentForPath(path)) {
+        open->showWindows();
+        return open;
+    }
+    MyDocumentBase* document = makeDocument();
+    if (!document)
+        return nullptr;
+    const QString type = typeForPath(path);
+    if (!document->readFromPath(path, type, error)) {
+        delete document;
+        return nullptr;
+    }
+    addDocument(document);
+    document->showWindows();
+    return document;
+}
+
+bool MyDocumentController::closeAllDocuments()
+{
+    const QList<MyDocumentBase*> documents = _documents;
+    for (MyDocumentBase* document : documents)
+        if (_documents.contains(document) && !document->tryClose())
+            return false;
+    return true;
+}
+
+void MyDocumentController::newDocument(QObject*)
+{
+    openUntitledDocument();
+}
+
+void MyDocumentController::openDocument(QObject*)
+{
+    const QStringList paths = MyPrompt::shared().chooseFilesToOpen(nullptr, openFilters());
+    for (const QString& path : paths) {
+        std::optional<MyError> error;
+        if (!openDocumentWithContentsOfPath(path, error) && error)
+            MyPrompt::shared().presentError(nullptr, *error);
+    }
+}
+
+void MyDocumentController::addDocument(MyDocumentBase* document)
+{
+    if (_documents.contains(document))
+        return;
+    _documents.append(document);
+    emit documentAdded(document);
+}
+
+void MyDocumentController::removeDocument(MyDocumentBase* document)
+{
+    if (_documents.removeOne(document))
+        emit documentRemoved(document);
+}

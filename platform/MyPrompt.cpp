@@ -1,0 +1,78 @@
+#include "MyPrompt.h"
+
+#include "MyLocalizedString.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// Qt's own dialogs, modal to the document window.
+class MyWidgetPrompt final : public MyPrompt {
+public:
+    MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) override
+    {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-save-changes")), {documentName}),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window);
+        box.setInformativeText(MyLocalizedString(QStringLiteral("alert-save-changes-informative")));
+        box.button(QMessageBox::Discard)->setText(MyLocalizedString(QStringLiteral("button-dont-save")));
+        box.setDefaultButton(QMessageBox::Save);
+        box.setWindowModality(Qt::WindowModal);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return MySaveChangesAnswer::Save;
+        case QMessageBox::Discard:
+            return MySaveChangesAnswer::DontSave;
+        default:
+            return MySaveChangesAnswer::Cancel;
+        }
+    }
+
+    bool askRevert(QWidget* window, const QString& documentName) override
+    {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-revert")), {documentName}),
+                        QMessageBox::Cancel, window);
+        box.setInformativeText(MyLocalizedString(QStringLiteral("alert-revert-informative")));
+        QPushButton* revert = box.addButton(MyLocalizedString(QStringLiteral("button-revert")), QMessageBox::AcceptRole);
+        box.setDefaultButton(revert);
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+        return box.clickedButton() == revert;
+    }
+
+    void presentError(QWidget* window, const MyError& error) override
+    {
+        QMessageBox box(QMessageBox::Critical, QString(), error.localizedDescription, QMessageBox::Ok, window);
+        box.setInformativeText(error.localizedRecoverySuggestion);
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+    }
+
+    QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) override
+    {
+        return QFileDialog::getOpenFileNames(window, QString(), QString(), nameFilters.join(QStringLiteral(";;")));
+    }
+
+    QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter) override
+    {
+        return QFileDialog::getSaveFileName(window, QString(), suggestedPath, nameFilter);
+    }
+};
+
+MyPrompt* installed = nullptr;
+
+} // namespace
+
+MyPrompt& MyPrompt::shared()
+{
+    static MyWidgetPrompt widgets;
+    return installed ? *installed : widgets;
+}
+
+void MyPrompt::setShared(MyPrompt* prompt)
+{
+    installed = prompt;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Every dialog that asks the user something goes through the shared prompt, so that tests can answer it
+// without a person (MyScriptedPrompt). The default prompt shows Qt's message boxes and file dialogs.
+#include "MyError.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+enum class MySaveChangesAnswer { Save, DontSave, Cancel };
+
+class MyPrompt {
+public:
+    virtual ~MyPrompt() = default;
+
+    // The prompt in use; setShared(nullptr) goes back to the default one. The caller keeps ownership.
+    static MyPrompt& shared();
+    static void setShared(MyPrompt* prompt);
+
+    // "Do you want to save the changes made to the document?" before a modified document closes.
+    virtual MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) = 0;
+    // "Revert to the saved version?" true to revert.
+    virtual bool askRevert(QWidget* window, const QString& documentName) = 0;
+    virtual void presentError(QWidget* window, const MyError& error) = 0;
+    // File dialogs: name filters in Qt's form ("Route documents (*.ventrel *.gpx)"); empty when cancelled.
+    virtual QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) = 0;
+    virtual QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter) = 0;
+};

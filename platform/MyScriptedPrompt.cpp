@@ -1,0 +1,45 @@
+#include "MyScriptedPrompt.h"
+
+namespace {
+
+template <typename T>
+T next(std::deque<T>& queue, T whenEmpty)
+{
+    if (queue.empty())
+        return whenEmpty;
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
+} // namespace
+
+MySaveChangesAnswer MyScriptedPrompt::askSaveChanges(QWidget*, const QString& documentName)
+{
+    saveChangesQuestions << documentName;
+    return next(saveChangesAnswers, MySaveChangesAnswer::Cancel);
+}
+
+bool MyScriptedPrompt::askRevert(QWidget*, const QString& documentName)
+{
+    revertQuestions << documentName;
+    return next(revertAnswers, false);
+}
+
+void MyScriptedPrompt::presentError(QWidget*, const MyError& error)
+{
+    presentedErrors << error;
+}
+
+QStringList MyScriptedPrompt::chooseFilesToOpen(QWidget*, const QStringList& nameFilters)
+{
+    openFilters = nameFilters;
+    return next(filesToOpen, QStringList());
+}
+
+QString MyScriptedPrompt::chooseFileToSave(QWidget*, const QString& suggestedPath, const QString& nameFilter)
+{
+    suggestedSavePaths << suggestedPath;
+    saveFilters << nameFilter;
+    return next(filesToSave, QString());
+}

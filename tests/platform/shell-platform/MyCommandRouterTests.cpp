@@ -1,0 +1,184 @@
+#include "MyBeep.h"
+#include "MyCommandRouter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Responder : public QObject {
+    Q_OBJECT
+public:
+    explicit Responder(const QString& name, bool zoomAllowed = true)
+        : _zoomAllowed(zoomAllowed)
+    {
+        setObjectName(name);
+    }
+    Q_INVOKABLE void actionZoom(QObject* sender)
+    {
+        received << QStringLiteral("actionZoom");
+        lastSender = sender;
+    }
+    Q_INVOKABLE bool validateMenuItem(QAction* item)
+    {
+        item->setText(QStringLiteral("validated by ") + objectName());
+        return _zoomAllowed;
+    }
+    QStringList received;
+    QObject* lastSender = nullptr;
+
+private:
+    bool _zoomAllowed;
+};
+
+class Document : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void actionZoom(QObject*) { received << QStringLiteral("actionZoom"); }
+    Q_INVOKABLE void saveDocument(QObject*) { received << QStringLiteral("saveDocument"); }
+    QStringList received;
+};
+
+// A window whose pane (with a text field) has a controller inserted after it, plus a field outside the pane.
+struct Window {
+    QMainWindow window;
+    QWidget* pane = new QWidget;
+    QLineEdit* field = new QLineEdit(pane);
+    QLineEdit* outside = new QLineEdit;
+    Responder first {QStringLiteral("first")};
+    Responder second {QStringLiteral("second")};
+    Document document;
+    Responder application {QStringLiteral("application")};
+
+    Window()
+    {
+        auto* central = new QWidget;
+        auto* layout = new QVBoxLayout(central);
+        layout->addWidget(pane);
+        layout->addWidget(outside);
+        window.setCentralWidget(central);
+        MyCommandRouter::insertResponder(&first, pane);
+        MyCommandRouter::insertResponder(&second, pane);
+        MyCommandRouter::setWindowDocument(&window, &document);
+        MyCommandRouter::addApplicationResponder(&application);
+    }
+    ~Window() { MyCommandRouter::removeApplicationResponder(&application); }
+
+    void showAndFocus(QWidget* widget)
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        widget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
+    }
+};
+
+} // namespace
+
+TEST(MyCommandRouter, ChainGoesFromTheFocusedWidgetUpToTheApplication)
+{
+    Window w;
+    const QList<QObject*> chain = MyCommandRouter::responderChain(w.field);
+    const QList<QObject*> expected {w.field, w.pane, &w.second, &w.first, w.window.centralWidget(), &w.window,
+                                    &w.document, &w.application};
+    EXPECT_EQ(chain, expected);
+
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.field), &w.second);
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.outside), &w.document);
+    EXPECT_EQ(MyCommandRouter::targetForAction("saveDocument", w.field), &w.document);
+    EXPECT_EQ(MyCommandRouter::targetForAction("noSuchCommand", w.field), nullptr);
+    EXPECT_FALSE(MyCommandRouter::sendAction("noSuchCommand", nullptr, w.field));
+
+    MyCommandRouter::removeResponder(&w.second);
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.field), &w.first);
+}
+
+TEST(MyCommandRouter, DeadResponderLeavesTheChain)
+{
+    Window w;
+    auto* transient = new Responder(QStringLiteral("transient"));
+    MyCommandRouter::insertResponder(transient, w.pane);
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.field), transient);
+    delete transient;
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.field), &w.second);
+}
+
+TEST(MyCommandRouter, KeyEquivalentReachesTheControllerOfTheFocusedPane)
+{
+    Window w;
+    auto* item = new QAction(QStringLiteral("Zoom"), &w.window);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    w.window.addAction(item);
+    MyCommandRouter::bindAction(item, "actionZoom");
+
+    w.showAndFocus(w.field);
+    QTest::keyClick(w.field, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(w.second.received, QStringList({"actionZoom"}));
+    EXPECT_EQ(w.second.lastSender, item);
+    EXPECT_TRUE(w.document.received.isEmpty());
+
+    w.showAndFocus(w.outside);
+    QTest::keyClick(w.outside, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(w.document.received, QStringList({"actionZoom"}));
+}
+
+TEST(MyCommandRouter, RefusedOrUnansweredCommandBeeps)
+{
+    int beeps = 0;
+    MySetBeepHandler([&beeps] { ++beeps; });
+    Window w;
+    Responder refusing(QStringLiteral("refusing"), false);
+    MyCommandRouter::insertResponder(&refusing, w.field);
+    auto* zoom = new QAction(&w.window);
+    MyCommandRouter::bindAction(zoom, "actionZoom");
+    auto* unknown = new QAction(&w.window);
+    MyCommandRouter::bindAction(unknown, "noSuchCommand");
+
+    w.showAndFocus(w.field);
+    zoom->trigger();
+    unknown->trigger();
+    EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(refusing.received.isEmpty());
+    EXPECT_TRUE(w.second.received.isEmpty()) << "a refusal does not pass the command on";
+    MySetBeepHandler({});
+}
+
+TEST(MyCommandRouter, MenuValidatesItsItemsWhenItOpens)
+{
+    Window w;
+    Responder refusing(QStringLiteral("refusing"), false);
+    QMenu* menu = w.window.menuBar()->addMenu(QStringLiteral("View"));
+    QAction* zoom = menu->addAction(QStringLiteral("Zoom"));
+    MyCommandRouter::bindAction(zoom, "actionZoom");
+    QAction* unknown = menu->addAction(QStringLiteral("Unknown"));
+    MyCommandRouter::bindAction(unknown, "noSuchCommand");
+    QAction* plain = menu->addAction(QStringLiteral("Plain"));
+    MyCommandRouter::watchMenu(menu);
+
+    w.showAndFocus(w.field);
+    menu->popup(w.window.geometry().center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_TRUE(zoom->isEnabled());
+    EXPECT_EQ(zoom->text(), QStringLiteral("validated by second"));
+    EXPECT_FALSE(unknown->isEnabled());
+    EXPECT_TRUE(plain->isEnabled());
+    menu->hide();
+
+    MyCommandRouter::insertResponder(&refusing, w.field);
+    menu->popup(w.window.geometry().center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_FALSE(zoom->isEnabled());
+    menu->hide();
+    EXPECT_TRUE(zoom->isEnabled()) << "closed menus leave key equivalents to be validated when pressed";
+    EXPECT_TRUE(unknown->isEnabled());
+}
+
+#include "MyCommandRouterTests.moc"

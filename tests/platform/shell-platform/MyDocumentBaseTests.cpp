@@ -1,0 +1,345 @@
+#include "MyDocumentBase.h"
+#include "MyDocumentController.h"
+#include "MyScriptedPrompt.h"
+#include "MyUndoManager.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+namespace {
+
+const QString textType = QStringLiteral("TextType");
+const QString importType = QStringLiteral("ImportType");
+
+// A document whose content is a text; its own files start with "TEXT:", imports are taken as they are.
+class TextDocument : public MyDocumentBase {
+public:
+    QByteArray content;
+
+    void setContent(const QByteArray& newContent)
+    {
+        const QByteArray old = content;
+        content = newContent;
+        undoManager()->registerUndo([this, old] { setContent(old); });
+        undoManager()->setActionName(QStringLiteral("Typing"));
+    }
+
+    QByteArray dataOfType(const QString&, std::optional<MyError>&) override { return "TEXT:" + content; }
+
+    bool readFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error) override
+    {
+        if (typeName == importType) {
+            content = data;
+            return true;
+        }
+        if (typeName != textType)
+            return false;
+        if (!data.startsWith("TEXT:")) {
+            error = MyError {QStringLiteral("test"), 1, QStringLiteral("corrupted ") + displayName(), QString()};
+            return false;
+        }
+        content = data.mid(5);
+        return true;
+    }
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class MyDocumentBaseTest : public ::testing::Test {
+protected:
+    MyScriptedPrompt prompt;
+    MyScriptedPrompt::Installed installed {prompt};
+    QTemporaryDir folder;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        MyDocumentController& controller = MyDocumentController::shared();
+        controller.setDocumentTypes({{textType, QStringLiteral("Texts"), {QStringLiteral("txtdoc")}, true},
+                                     {importType, QStringLiteral("Imports"), {QStringLiteral("imp")}, false}});
+        controller.setDocumentFactory([] { return new TextDocument; });
+        controller.setShouldOpenUntitledDocument({});
+    }
+
+    void TearDown() override
+    {
+        // Close what a test left open without asking.
+        for (MyDocumentBase* document : MyDocumentController::shared().documents())
+            document->undoManager()->stack()->setClean();
+        MyDocumentController::shared().closeAllDocuments();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    TextDocument* open(const QString& filePath)
+    {
+        std::optional<MyError> error;
+        auto* document = static_cast<TextDocument*>(
+            MyDocumentController::shared().openDocumentWithContentsOfPath(filePath, error));
+        EXPECT_TRUE(document) << (error ? error->localizedDescription.toStdString() : std::string());
+        return document;
+    }
+
+    // An opened file, then changed, so that a save has something to write.
+    TextDocument* openChanged(const QString& name, const QByteArray& original, const QByteArray& changed)
+    {
+        writeFile(path(name), "TEXT:" + original);
+        TextDocument* document = open(path(name));
+        document->setContent(changed);
+        QCoreApplication::processEvents();
+        return document;
+    }
+};
+
+} // namespace
+
+TEST_F(MyDocumentBaseTest, UntitledDocumentSavesUnderTheChosenNameAndReopensTheSame)
+{
+    auto* document = static_cast<TextDocument*>(MyDocumentController::shared().openUntitledDocument());
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->window()->windowTitle(), document->displayName() + "[*]");
+    EXPECT_FALSE(document->isDocumentEdited());
+    document->setContent("N 45 13 05");
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_TRUE(document->window()->isWindowModified());
+
+    prompt.filesToSave.push_back(path(QStringLiteral("flight")));
+    ASSERT_TRUE(document->save());
+    EXPECT_EQ(prompt.saveFilters, QStringList({"Texts (*.txtdoc)"}));
+    const QString saved = path(QStringLiteral("flight.txtdoc"));
+    EXPECT_EQ(document->filePath(), saved);
+    EXPECT_EQ(document->displayName(), QStringLiteral("flight.txtdoc"));
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(fileBytes(saved), QByteArray("TEXT:N 45 13 05"));
+
+    // A second save goes to the same file without asking.
+    document->setContent("E 005 50 55");
+    ASSERT_TRUE(document->save());
+    EXPECT_EQ(prompt.suggestedSavePaths.size(), 1);
+    EXPECT_EQ(fileBytes(saved), QByteArray("TEXT:E 005 50 55"));
+
+    EXPECT_EQ(open(saved), document) << "an open file is brought forward, not opened twice";
+    document->undoManager()->stack()->setClean();
+    ASSERT_TRUE(document->tryClose());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TextDocument* reopened = open(saved);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->content, QByteArray("E 005 50 55"));
+    EXPECT_EQ(reopened->fileType(), textType);
+}
+
+TEST_F(MyDocumentBaseTest, ModifiedStateFollowsTheUndoStack)
+{
+    TextDocument* document = openChanged(QStringLiteral("a.txtdoc"), "one", "two");
+    EXPECT_TRUE(document->isDocumentEdited());
+    document->undoManager()->undo();
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(document->content, QByteArray("one"));
+    document->undoManager()->redo();
+    EXPECT_TRUE(document->isDocumentEdited());
+    ASSERT_TRUE(document->save());
+    EXPECT_FALSE(document->isDocumentEdited());
+    document->undoManager()->undo();
+    EXPECT_TRUE(document->isDocumentEdited()) << "undoing past the save modifies the document again";
+}
+
+TEST_F(MyDocumentBaseTest, ImportedFileIsSavedUnderANewNameAndNeverOverwritten)
+{
+    const QString source = path(QStringLiteral("trip.imp"));
+    writeFile(source, "<gpx/>");
+    TextDocument* document = open(source);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->content, QByteArray("<gpx/>"));
+    EXPECT_EQ(document->displayName(), QStringLiteral("trip.imp"));
+
+    // Save asks for a name even without a change; answering the source's own name still writes a new file.
+    prompt.filesToSave.push_back(source);
+    ASSERT_TRUE(document->save());
+    EXPECT_EQ(prompt.suggestedSavePaths, QStringList({path(QStringLiteral("trip.txtdoc"))}));
+    EXPECT_EQ(fileBytes(source), QByteArray("<gpx/>"));
+    EXPECT_EQ(document->filePath(), source + QStringLiteral(".txtdoc"));
+    EXPECT_EQ(document->fileType(), textType);
+    EXPECT_EQ(fileBytes(document->filePath()), QByteArray("TEXT:<gpx/>"));
+
+    // Cancelling the dialog writes nothing.
+    TextDocument* other = open(path(QStringLiteral("trip.imp")));
+    ASSERT_TRUE(other);
+    EXPECT_NE(other, document);
+    EXPECT_FALSE(other->save());
+    EXPECT_EQ(other->filePath(), source);
+}
+
+namespace {
+
+// Saving fails for a reason the test arranges; the old file must stay byte for byte and the document as it was.
+void expectFailedSaveKeepsEverything(MyScriptedPrompt& prompt, TextDocument* document, const QString& file,
+                                     const QByteArray& oldBytes)
+{
+    const QString pathBefore = document->filePath();
+    const QByteArray contentBefore = document->content;
+    EXPECT_FALSE(document->save());
+    ASSERT_EQ(prompt.presentedErrors.size(), 1);
+    EXPECT_FALSE(prompt.presentedErrors[0].localizedRecoverySuggestion.isEmpty());
+    EXPECT_EQ(fileBytes(file), oldBytes);
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(document->filePath(), pathBefore);
+    EXPECT_EQ(document->content, contentBefore);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files), QStringList({QFileInfo(file).fileName()}))
+        << "no temporary file left behind";
+}
+
+} // namespace
+
+TEST_F(MyDocumentBaseTest, SaveFailingForLackOfSpaceLeavesTheOldFileWhole)
+{
+    // The process may not write files beyond 4 KiB: the write of the 64 KiB content fails half way, as on a full
+    // disk, whatever the permissions (tests run as root).
+    TextDocument* document = openChanged(QStringLiteral("big.txtdoc"), "small", QByteArray(64 * 1024, 'x'));
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    expectFailedSaveKeepsEverything(prompt, document, path(QStringLiteral("big.txtdoc")), "TEXT:small");
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+}
+
+TEST_F(MyDocumentBaseTest, SaveFailingOnAFullFileSystemLeavesTheOldFileWhole)
+{
+    QTemporaryDir mountPoint;
+    if (mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    {
+        const QString file = mountPoint.filePath(QStringLiteral("full.txtdoc"));
+        writeFile(file, "TEXT:small");
+        TextDocument* document = open(file);
+        ASSERT_TRUE(document);
+        document->setContent(QByteArray(64 * 1024, 'x'));
+        expectFailedSaveKeepsEverything(prompt, document, file, "TEXT:small");
+    }
+    umount(QFile::encodeName(mountPoint.path()).constData());
+}
+
+TEST_F(MyDocumentBaseTest, SaveIntoAFolderThatWentAwayFails)
+{
+    TextDocument* document = openChanged(QStringLiteral("gone.txtdoc"), "old", "new");
+    prompt.filesToSave.push_back(path(QStringLiteral("no/such/folder/x.txtdoc")));
+    EXPECT_FALSE(document->saveAs());
+    ASSERT_EQ(prompt.presentedErrors.size(), 1);
+    EXPECT_EQ(document->filePath(), path(QStringLiteral("gone.txtdoc")));
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+TEST_F(MyDocumentBaseTest, FailedOpenPresentsTheErrorAndMakesNoDocument)
+{
+    writeFile(path(QStringLiteral("bad.txtdoc")), "garbage");
+    writeFile(path(QStringLiteral("notes.xyz")), "TEXT:x");
+    {
+        QFile huge(path(QStringLiteral("huge.txtdoc")));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(MyDocumentBase::maximumFileSize + 1)); // sparse: costs no disk
+    }
+    prompt.filesToOpen.push_back({path(QStringLiteral("bad.txtdoc")), path(QStringLiteral("notes.xyz")),
+                                  path(QStringLiteral("huge.txtdoc")), path(QStringLiteral("missing.txtdoc"))});
+    MyDocumentController::shared().openDocument(nullptr);
+    EXPECT_EQ(prompt.openFilters,
+              QStringList({"All documents (*.txtdoc *.imp)", "Texts (*.txtdoc)", "Imports (*.imp)"}));
+    ASSERT_EQ(prompt.presentedErrors.size(), 4);
+    EXPECT_EQ(prompt.presentedErrors[0].localizedDescription, QStringLiteral("corrupted bad.txtdoc"));
+    for (const MyError& error : prompt.presentedErrors)
+        EXPECT_FALSE(error.localizedDescription.isEmpty());
+    EXPECT_TRUE(MyDocumentController::shared().documents().isEmpty());
+}
+
+TEST_F(MyDocumentBaseTest, RevertReadsTheFileAgainOrKeepsEverythingWhenItCannot)
+{
+    TextDocument* document = openChanged(QStringLiteral("r.txtdoc"), "saved", "changed");
+    prompt.revertAnswers = {false};
+    EXPECT_FALSE(document->revert());
+    EXPECT_EQ(document->content, QByteArray("changed"));
+
+    writeFile(path(QStringLiteral("r.txtdoc")), "damaged on disk");
+    prompt.revertAnswers = {true};
+    EXPECT_FALSE(document->revert());
+    ASSERT_EQ(prompt.presentedErrors.size(), 1);
+    EXPECT_EQ(document->content, QByteArray("changed"));
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_TRUE(document->undoManager()->canUndo());
+
+    writeFile(path(QStringLiteral("r.txtdoc")), "TEXT:saved again");
+    prompt.revertAnswers = {true};
+    EXPECT_TRUE(document->revert());
+    EXPECT_EQ(document->content, QByteArray("saved again"));
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_FALSE(document->undoManager()->canUndo());
+}
+
+TEST_F(MyDocumentBaseTest, ClosingAModifiedDocumentAsksFirst)
+{
+    TextDocument* document = openChanged(QStringLiteral("c.txtdoc"), "old", "new");
+    MyDocumentController& controller = MyDocumentController::shared();
+
+    prompt.saveChangesAnswers = {MySaveChangesAnswer::Cancel};
+    EXPECT_FALSE(document->tryClose());
+    EXPECT_EQ(prompt.saveChangesQuestions, QStringList({"c.txtdoc"}));
+    EXPECT_TRUE(controller.documents().contains(document));
+
+    // The user's close box goes the same way.
+    prompt.saveChangesAnswers = {MySaveChangesAnswer::Cancel};
+    document->window()->close();
+    EXPECT_TRUE(document->window()->isVisible());
+
+    prompt.saveChangesAnswers = {MySaveChangesAnswer::Save};
+    EXPECT_TRUE(document->tryClose());
+    EXPECT_EQ(fileBytes(path(QStringLiteral("c.txtdoc"))), QByteArray("TEXT:new"));
+    EXPECT_FALSE(controller.documents().contains(document));
+
+    TextDocument* other = openChanged(QStringLiteral("d.txtdoc"), "old", "new");
+    prompt.saveChangesAnswers = {MySaveChangesAnswer::DontSave};
+    EXPECT_TRUE(other->tryClose());
+    EXPECT_EQ(fileBytes(path(QStringLiteral("d.txtdoc"))), QByteArray("TEXT:old"));
+
+    // Save of an untitled document whose save dialog is cancelled keeps it open.
+    auto* untitled = static_cast<TextDocument*>(controller.openUntitledDocument());
+    untitled->setContent("x");
+    prompt.saveChangesAnswers = {MySaveChangesAnswer::Save};
+    EXPECT_FALSE(untitled->tryClose());
+    EXPECT_TRUE(controller.documents().contains(untitled));
+}
+
+TEST_F(MyDocumentBaseTest, UntitledDocumentsAreNumberedAndMayBeRefused)
+{
+    MyDocumentController& controller = MyDocumentController::shared();
+    MyDocumentBase* first = controller.openUntitledDocument();
+    MyDocumentBase* second = controller.openUntitledDocument();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->displayName(), second->displayName());
+    EXPECT_TRUE(second->displayName().startsWith(QStringLiteral("Untitled ")));
+
+    controller.setShouldOpenUntitledDocument([] { return false; });
+    EXPECT_EQ(controller.openUntitledDocument(), nullptr);
+    EXPECT_EQ(controller.documents().size(), 2);
+}
