@@ -1,0 +1,113 @@
+#include "MyFileManagerAdditions.h"
+#include "MyFileSystemServices.h"
+
+#include "MyLog.h"
+#include "MyPrecondition.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace MyFileManagerAdditions;
+
+namespace {
+
+class FakeFileSystem : public MyFileSystemServices {
+public:
+    std::optional<uint64_t> free;
+    QList<Volume> volumes;
+
+    std::optional<uint64_t> freeSize(const QString&, QString& error) const override
+    {
+        if (!free)
+            error = QStringLiteral("disk gone");
+        return free;
+    }
+    QList<Volume> mountedVolumes() const override { return volumes; }
+};
+
+// Installs a fake for the duration of a test.
+struct InstalledFake {
+    std::shared_ptr<FakeFileSystem> fake = std::make_shared<FakeFileSystem>();
+    InstalledFake() { MyFileSystemServices::setShared(fake); }
+    ~InstalledFake() { MyFileSystemServices::setShared(nullptr); }
+};
+
+} // namespace
+
+TEST(MyFileManagerAdditions, FileSizeAndDate)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("atlas.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1234, 'x'));
+    file.flush(); // a later flush would change the date again
+    const QDateTime date(QDate(2021, 3, 25), QTime(10, 30, 0), Qt::UTC);
+    ASSERT_TRUE(file.setFileTime(date, QFileDevice::FileModificationTime));
+    file.close();
+
+    EXPECT_EQ(fileSizeAtPath(path), 1234u);
+    EXPECT_EQ(fileModificationDateAtPath(path).toUTC(), date);
+
+    const QString missing = dir.filePath(QStringLiteral("missing.pdf"));
+    MyLogCapture log;
+    EXPECT_EQ(fileSizeAtPath(missing), 0u);
+    EXPECT_FALSE(fileModificationDateAtPath(missing).isValid());
+    const QString method = QStringLiteral("-[NSFileManager(MyFileManagerAdditions) fileSizeAtPath:]");
+    ASSERT_EQ(log.messages().size(), 2);
+    EXPECT_EQ(log.messages()[0], method + QStringLiteral(" failed to get item attributes at path ") + missing);
+    EXPECT_TRUE(log.messages()[1].startsWith(method + QStringLiteral(" error = ")));
+    EXPECT_THROW(fileSizeAtPath(QString()), MyPreconditionError);
+}
+
+TEST(MyFileManagerAdditions, FreeSizeOfTheSystemAndOfAFake)
+{
+    QTemporaryDir dir;
+    EXPECT_GT(fileSystemFreeSizeForPath(dir.path()), 0u);
+    MyLogCapture log;
+    EXPECT_EQ(fileSystemFreeSizeForPath(dir.filePath(QStringLiteral("missing/deeper"))), 0u);
+    EXPECT_EQ(log.messages().size(), 2);
+
+    InstalledFake installed;
+    installed.fake->free = 5'000'000'000;
+    EXPECT_EQ(fileSystemFreeSizeForPath(QStringLiteral("/anywhere")), 5'000'000'000u);
+    installed.fake->free.reset();
+    log.clear();
+    EXPECT_EQ(fileSystemFreeSizeForPath(QStringLiteral("/anywhere")), 0u);
+    const QString method = QStringLiteral("-[NSFileManager(MyFileManagerAdditions) fileSystemFreeSizeForPath:]");
+    EXPECT_EQ(log.messages(),
+              (QStringList {method + QStringLiteral(" failed to get file system attributes for path /anywhere"),
+                            method + QStringLiteral(" error = disk gone")}));
+}
+
+TEST(MyFileManagerAdditions, VolumeHoldingAPath)
+{
+    InstalledFake installed;
+    installed.fake->volumes = {{QStringLiteral("/"), QStringLiteral("System")},
+                               {QStringLiteral("/Volumes/Data"), QStringLiteral("Data")},
+                               {QStringLiteral("/Volumes/Data2"), QStringLiteral("Data 2")}};
+    struct Case {
+        const char* path;
+        const char* root;
+        const char* name;
+    } const cases[] = {
+        {"/Volumes/Data2/Atlas", "/Volumes/Data2", "Data 2"},
+        {"/Volumes/Data/Atlas/", "/Volumes/Data", "Data"},
+        {"/Volumes/Data", "/Volumes/Data", "Data"},
+        {"/home/pilot/Atlas", "/", "System"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(volumeRootDirectoryAtPath(QString::fromLatin1(c.path)), QString::fromLatin1(c.root)) << c.path;
+        EXPECT_EQ(volumeDisplaNameAtPath(QString::fromLatin1(c.path)), QString::fromUtf8(c.name)) << c.path;
+    }
+    installed.fake->volumes.clear();
+    EXPECT_TRUE(volumeRootDirectoryAtPath(QStringLiteral("/home")).isNull());
+    EXPECT_TRUE(volumeDisplaNameAtPath(QStringLiteral("/home")).isNull());
+}
+
+TEST(MyFileManagerAdditions, SystemVolumes)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(volumeRootDirectoryAtPath(dir.path()).isEmpty());
+}
