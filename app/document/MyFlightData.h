@@ -3,6 +3,9 @@
 // Lives on the main thread; changed only through the edit jobs (and, during a map gesture, the interactions).
 #include "MyFlightDataTypes.h"
 
+// Tag, in the flight data's dictionary, of the identifier of the document's log-form model.
+inline const QString MyFormLayoutIdTag = QStringLiteral("com.vks.ventrel.tag.log.layout.id");
+
 class MyFlightData : public std::enable_shared_from_this<MyFlightData> {
 public:
     MyFlightData();

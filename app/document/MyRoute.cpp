@@ -2,6 +2,7 @@
 
 #include "MyFlightData.h"
 #include "MyFlightDataList.h"
+#include "MyGeodesy.h"
 #include "MyRoutePage.h"
 #include "MyWayPoint.h"
 
@@ -99,6 +100,18 @@ QString MyRoute::description() const
     if (_wayPointArray.empty())
         return QStringLiteral("Route (empty)");
     return QStringLiteral("Route %1 -> %2").arg(firstWayPoint()->name(), lastWayPoint()->name());
+}
+
+float MyRoute::distance() const
+{
+    float sum = 0.0f;
+    for (size_t i = 0; i + 1 < _wayPointArray.size(); ++i) {
+        const MyWayPoint& from = *_wayPointArray[i];
+        const MyWayPoint& to = *_wayPointArray[i + 1];
+        const double metres = MyGeodeticDistance(from.latitude(), from.longitude(), to.latitude(), to.longitude());
+        sum = static_cast<float>(static_cast<double>(sum) + metres);
+    }
+    return sum / 1852.0f;
 }
 
 bool MyRoute::isSymetricWith(const MyRoute& other) const

@@ -61,6 +61,8 @@ public:
     // "first → last", as menus and tables show the route.
     QString title() const;
     QString description() const;
+    // Length in nautical miles, summed in single precision as the logs print it; 0 below two waypoints.
+    float distance() const;
     // Whether the other route is this one flown backwards (positions only, compared exactly).
     bool isSymetricWith(const MyRoute& other) const;
 
