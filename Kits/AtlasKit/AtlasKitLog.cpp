@@ -1,0 +1,3 @@
+#include "AtlasKitLog.h"
+
+MY_LOGGING_CATEGORY(lcAtlasKit, "ventrel.atlaskit")
