@@ -7,6 +7,7 @@ std::shared_ptr<MyEditJob> MyChangeDocumentMaskJob::run(MyDocument&)
 {
     const MyRouteArray& routes = routeArray();
     MY_PRECONDITION(_newDocumentMaskArray.size() == routes.size());
+    MY_PRECONDITION(allPresent(routes));
     std::vector<uint32_t> former;
     former.reserve(routes.size());
     for (size_t i = 0; i < routes.size(); ++i) {

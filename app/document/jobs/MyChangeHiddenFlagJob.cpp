@@ -7,6 +7,7 @@ std::shared_ptr<MyEditJob> MyChangeHiddenFlagJob::run(MyDocument&)
 {
     const MyRouteArray& routes = routeArray();
     MY_PRECONDITION(_newHiddenFlagArray.size() == routes.size());
+    MY_PRECONDITION(allPresent(routes));
     std::vector<bool> former;
     former.reserve(routes.size());
     for (size_t i = 0; i < routes.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,13 @@ public:
 protected:
     // The document's flight data; a document without one is a precondition failure.
     static MyFlightData& flightDataOf(MyDocument& document);
+
+    // Whether a list of model objects holds no null element (the jobs' lists must not).
+    template <typename T>
+    static bool allPresent(const std::vector<std::shared_ptr<T>>& list)
+    {
+        return std::none_of(list.begin(), list.end(), [](const auto& element) { return element == nullptr; });
+    }
 
 private:
     QString _actionKey;

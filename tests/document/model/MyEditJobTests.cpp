@@ -343,6 +343,12 @@ TEST_F(MyEditJobTest, MalformedJobsFailCleanlyAndChangeNothing)
     EXPECT_THROW(color->run(document), MyPreconditionError);
     EXPECT_EQ(a->colorIndex(), 0u);
 
+    auto hide = std::make_shared<MyChangeHiddenFlagJob>();
+    hide->setRouteArray({a, nullptr});
+    hide->setNewHiddenFlag(true);
+    EXPECT_THROW(hide->run(document), MyPreconditionError);
+    EXPECT_FALSE(a->isHidden());
+
     auto insertPoint = std::make_shared<MyInsertWayPointJob>();
     insertPoint->setWayPoint(std::make_shared<MyWayPoint>());
     insertPoint->setWayPointIndex(0);
