@@ -1,0 +1,42 @@
+#pragma once
+// The document window's toolbar: the name, latitude and longitude fields of the selected waypoint (whose
+// actions go to the controller of the pane in use) and the tool selector of the map.
+#include <QPointer>
+#include <QToolBar>
+
+class QAction;
+class QLineEdit;
+class MyToolbarSegmentedControl;
+
+class MyToolbar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit MyToolbar(QWidget* parent = nullptr);
+
+    QLineEdit* nameTextField() const { return _nameField; }
+    QLineEdit* latitudeTextField() const { return _latitudeField; }
+    QLineEdit* longitudeTextField() const { return _longitudeField; }
+    QAction* nameToolbarItem() const { return _outletNameToolbarItem; }
+    QAction* latitudeToolbarItem() const { return _outletLatitudeToolbarItem; }
+    QAction* longitudeToolbarItem() const { return _outletLongitudeToolbarItem; }
+    MyToolbarSegmentedControl* toolSegmentedControl() const { return _outletToolSegmentedControl; }
+
+    // The three fields send their actions ("actionNameChanged", "actionLatitudeChanged", "actionLongitudeChanged",
+    // with the field as sender) to the target; with no target, along the command router.
+    void setupTextFieldToolbarItems(QObject* target);
+    QObject* textFieldTarget() const { return _textFieldTarget; }
+
+private:
+    QLineEdit* addTextFieldItem(const QString& labelKey, int width, const QByteArray& command, QAction*& item);
+    void sendFieldAction(QLineEdit* field);
+    void textFieldDidEndEditingWithReturn();
+
+    QAction* _outletNameToolbarItem = nullptr;
+    QAction* _outletLatitudeToolbarItem = nullptr;
+    QAction* _outletLongitudeToolbarItem = nullptr;
+    MyToolbarSegmentedControl* _outletToolSegmentedControl = nullptr;
+    QLineEdit* _nameField = nullptr;
+    QLineEdit* _latitudeField = nullptr;
+    QLineEdit* _longitudeField = nullptr;
+    QPointer<QObject> _textFieldTarget;
+};

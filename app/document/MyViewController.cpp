@@ -1,0 +1,6 @@
+#include "MyViewController.h"
+
+MyViewController::MyViewController(QObject* parent)
+    : QObject(parent)
+{
+}
