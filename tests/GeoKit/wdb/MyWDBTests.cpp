@@ -264,3 +264,24 @@ TEST_F(WDBTest, SegmentPreconditions)
     EXPECT_THROW(MyWDBSegment(0, 0, 2, 1), MyPreconditionError);
     EXPECT_THROW(MyWDBData({}, nullptr), MyPreconditionError);
 }
+
+TEST(ShippedOutline, FranceLoadsAsMainlandAndCorsica)
+{
+    MyLogCapture capture;
+    MyWDBFile file(QStringLiteral(":/data/france.wdb"));
+    const auto data = MyWDBData::create(&file);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
+    ASSERT_EQ(data->segmentArray().size(), 2u);
+    for (const MyWDBSegment& segment : data->segmentArray()) {
+        ASSERT_GT(segment.endIndex() - segment.beginIndex(), 100);
+        // Closed rings: the first point comes again last.
+        EXPECT_EQ(data->points()[segment.beginIndex()], data->points()[segment.endIndex() - 1]);
+    }
+    // Mainland France spans about 5° W to 8.3° E, Corsica 8.5° E to 9.6° E, latitudes 41.3° N to 51.1° N.
+    const MyGeoBounds bounds = data->geoBounds();
+    EXPECT_EQ(bounds.minlat, 0.0);
+    EXPECT_NEAR(bounds.maxlat, 51.09 * degree, 0.05 * degree);
+    EXPECT_NEAR(bounds.minlon, -4.80 * degree, 0.05 * degree);
+    EXPECT_NEAR(bounds.maxlon, 9.56 * degree, 0.05 * degree);
+}
