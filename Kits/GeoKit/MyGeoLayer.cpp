@@ -1,0 +1,143 @@
+#include "MyGeoLayer.h"
+
+#include "MyGeometry.h"
+#include "MyRect.h"
+
+#include <QThreadPool>
+
+MyGeoLayer::~MyGeoLayer() = default;
+
+std::shared_ptr<const MyGeoProjection> MyGeoLayer::projection() const
+{
+    return nullptr;
+}
+
+bool MyGeoLayer::isLoading() const
+{
+    return false;
+}
+
+void MyGeoLayer::offload(const QRectF&)
+{
+}
+
+QString MyGeoLayer::description() const
+{
+    const QRectF layerBounds = bounds();
+    return QStringLiteral("<MyGeoLayer: bounds=%1, worldBounds=%2>")
+        .arg(MyStringFromRect(layerBounds), MyStringFromRect(convertToWorldRect(layerBounds)));
+}
+
+QPointF MyGeoLayer::convertToWorldPoint(QPointF point) const
+{
+    const auto ref = reference();
+    return ref ? ref->convertToWorldPoint(point) : QPointF(0, 0);
+}
+
+QPointF MyGeoLayer::convertFromWorldPoint(QPointF point) const
+{
+    const auto ref = reference();
+    return ref ? ref->convertFromWorldPoint(point) : QPointF(0, 0);
+}
+
+QRectF MyGeoLayer::convertToWorldRect(const QRectF& rect) const
+{
+    const auto ref = reference();
+    return ref ? ref->convertToWorldRect(rect) : MyZeroRect;
+}
+
+QRectF MyGeoLayer::convertFromWorldRect(const QRectF& rect) const
+{
+    const auto ref = reference();
+    return ref ? ref->convertFromWorldRect(rect) : MyZeroRect;
+}
+
+float MyGeoLayer::convertToWorldDistance(float distance) const
+{
+    const auto ref = reference();
+    return ref ? ref->convertToWorldDistance(distance) : 0.0f;
+}
+
+float MyGeoLayer::convertFromWorldDistance(float distance) const
+{
+    const auto ref = reference();
+    return ref ? ref->convertFromWorldDistance(distance) : 0.0f;
+}
+
+bool MyGeoLayer::convertLatitudeLongitudeToWorldPoint(double latitude, double longitude, QPointF& worldPoint) const
+{
+    const auto proj = projection();
+    return proj && proj->convertLatitudeLongitudeToPoint(latitude, longitude, worldPoint);
+}
+
+bool MyGeoLayer::convertWorldPointToLatitudeLongitude(QPointF worldPoint, double& latitude, double& longitude) const
+{
+    const auto proj = projection();
+    return proj && proj->convertPointToLatitudeLongitude(worldPoint, latitude, longitude);
+}
+
+bool MyGeoLayer::convertGeoBoundsToWorldRect(const MyGeoBounds& bounds, QRectF& worldRect) const
+{
+    const auto proj = projection();
+    return proj && proj->convertGeoBoundsToRect(bounds, worldRect);
+}
+
+bool MyGeoLayer::convertWorldRectToGeoBounds(const QRectF& worldRect, MyGeoBounds& bounds) const
+{
+    const auto proj = projection();
+    return proj && proj->convertRectToGeoBounds(worldRect, bounds);
+}
+
+bool MyGeoLayer::convertLatitudeLongitudeToPoint(double latitude, double longitude, QPointF& point) const
+{
+    // Written in world units first, then replaced by pixels.
+    const auto ref = reference();
+    if (!ref || !convertLatitudeLongitudeToWorldPoint(latitude, longitude, point))
+        return false;
+    point = ref->convertFromWorldPoint(point);
+    return true;
+}
+
+bool MyGeoLayer::convertPointToLatitudeLongitude(QPointF point, double& latitude, double& longitude) const
+{
+    const auto ref = reference();
+    return ref && convertWorldPointToLatitudeLongitude(ref->convertToWorldPoint(point), latitude, longitude);
+}
+
+bool MyGeoLayer::convertGeoBoundsToRect(const MyGeoBounds& bounds, QRectF& rect) const
+{
+    // A failing projection writes its zero rectangle; a success is replaced by pixels.
+    const auto ref = reference();
+    if (!ref || !convertGeoBoundsToWorldRect(bounds, rect))
+        return false;
+    rect = ref->convertFromWorldRect(rect);
+    return true;
+}
+
+bool MyGeoLayer::convertRectToGeoBounds(const QRectF& rect, MyGeoBounds& bounds) const
+{
+    const auto ref = reference();
+    return ref && convertWorldRectToGeoBounds(ref->convertToWorldRect(rect), bounds);
+}
+
+bool MyGeoLayer::containsLatitudeLongitude(double latitude, double longitude) const
+{
+    QPointF point;
+    return convertLatitudeLongitudeToPoint(latitude, longitude, point) && MyPointInRect(point, bounds());
+}
+
+MyObservation MyGeoLayer::addObserver(MyObserverList<MyGeoLayerNotification>::Callback observer)
+{
+    return _observers.addObserver(std::move(observer));
+}
+
+void MyGeoLayer::postNotificationWithRect(const QRectF& rect)
+{
+    _observers.notify(MyGeoLayerNotification {this, MyRectObj(rect)});
+}
+
+QThreadPool& MyGeoLayer::operationQueue()
+{
+    static QThreadPool queue;
+    return queue;
+}
