@@ -46,10 +46,10 @@ void MyAirportDatabase::loadOperationDidComplete(MyAirportRecordArray records)
 {
     auto next = std::make_shared<Snapshot>();
     next->records = std::move(records);
-    next->firstIndexByCode.reserve(qsizetype(next->records.size()));
+    next->firstIndexByCode.reserve(next->records.size());
     // Codes may repeat: the first record in table order answers.
-    for (qsizetype i = qsizetype(next->records.size()) - 1; i >= 0; --i)
-        next->firstIndexByCode.insert(next->records[size_t(i)]->icaoCode(), i);
+    for (size_t i = 0; i < next->records.size(); ++i)
+        next->firstIndexByCode.try_emplace(next->records[i]->icaoCode(), i);
     {
         std::lock_guard lock(_mutex);
         _snapshot = std::move(next);
@@ -60,8 +60,18 @@ void MyAirportDatabase::loadOperationDidComplete(MyAirportRecordArray records)
 MyAirportRecordPtr MyAirportDatabase::findAirportWithICAOCode(const QString& icaoCode) const
 {
     std::shared_ptr<const Snapshot> current = snapshot();
-    const auto found = current->firstIndexByCode.constFind(icaoCode);
-    if (found == current->firstIndexByCode.constEnd())
+    const auto found = current->firstIndexByCode.find(icaoCode);
+    if (found == current->firstIndexByCode.end())
         return nullptr;
-    return current->records[size_t(found.value())];
+    return current->records[found->second];
+}
+
+size_t MyAirportDatabase::CodeHash::operator()(const QString& code) const noexcept
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (QChar c : code) {
+        hash ^= c.unicode();
+        hash *= 1099511628211ull;
+    }
+    return size_t(hash);
 }

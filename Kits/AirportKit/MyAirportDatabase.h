@@ -4,11 +4,11 @@
 // reader on any thread holds either the former array or the new one, never a half-replaced one.
 #include "MyAirportRecord.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 class QThreadPool;
@@ -43,9 +43,13 @@ signals:
     void airportDatabaseLoadDidComplete();
 
 private:
+    // Codes are a few characters: FNV-1a over their UTF-16 units beats a general string hash.
+    struct CodeHash {
+        size_t operator()(const QString& code) const noexcept;
+    };
     struct Snapshot {
         MyAirportRecordArray records;
-        QHash<QString, qsizetype> firstIndexByCode;
+        std::unordered_map<QString, size_t, CodeHash> firstIndexByCode;
     };
     std::shared_ptr<const Snapshot> snapshot() const;
 

@@ -69,11 +69,12 @@ QString MyAirportLoadOperation::nameFromEncodedName(QStringView encodedName)
 {
     if (!encodedName.contains(u'['))
         return encodedName.toString();
-    QString name;
-    name.reserve(encodedName.size());
+    QString name(encodedName.size(), Qt::Uninitialized);
+    QChar* out = name.data();
     for (QChar c : encodedName)
         if (c != u'[' && c != u']')
-            name.append(c);
+            *out++ = c;
+    name.truncate(out - name.constData());
     return name;
 }
 

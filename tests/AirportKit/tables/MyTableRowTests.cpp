@@ -1,9 +1,12 @@
 #include "MyAirportLoadOperation.h"
 #include "MyCSVParser.h"
 #include "MyLog.h"
+#include "MyAngleText.h"
 #include "MyNavAidLoadOperation.h"
+#include "MyTableLoad.h"
 
 #include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,5 +165,21 @@ TEST(MyNavAidRow, GoodAndBadRows)
         for (const QString& diagnostic : c.diagnostics)
             expected.append(QString::fromLatin1(navAidMaker) + u' ' + diagnostic);
         EXPECT_EQ(capture.messages(), expected) << c.name;
+    }
+}
+
+TEST(MyTableField, CoordinatesReadAsTheAngleReaderReadsThem)
+{
+    // The tables' own form is read by a shortcut; every text must give exactly what the angle reader gives.
+    const char* texts[] = {"N 45 13 05.25", "S 00 00 00.01", "E 005 50 55.00", "W 179 59 59.99", "N 45 13 05",
+                           "N 45 13 5.5",   "N 90 00 60.00", "E 005 50 55.",   "E 005 50 .5",    "N 45 13 05.123456",
+                           "n 45 13 05.25", "45 13 05 N",    "N 045 13 05",    "E 05 50 55",     "N 45 13",
+                           "N 45 13 05.25 ", "N  45 13 05",  "NE 45 13 05",    "N 45 13 0x5",    "",
+                           "N 45 13 05.2.5"};
+    for (const char* text : texts) {
+        const QString field = QString::fromLatin1(text);
+        const double expected = MyRadiansFromString(field, false);
+        const double actual = MyRadiansFromField(field);
+        EXPECT_TRUE(actual == expected || (std::isnan(actual) && std::isnan(expected))) << text;
     }
 }
