@@ -1,7 +1,4 @@
 // Distance and initial course over pairs of points spread over France (one pair per item).
-// Each benchmark runs twice: as the thread is after the application object was created, and after clearing the
-// upper halves of the vector registers. On some AVX-512 machines creating the GUI application leaves them dirty,
-// and every later SSE instruction of the thread then pays a transition penalty around each libm call.
 #include "MyGeodesy.h"
 
 #include <benchmark/benchmark.h>
@@ -28,17 +25,9 @@ const std::vector<Pair>& pairs()
     return list;
 }
 
-void prepareVectorState(benchmark::State& state)
-{
-    if (state.range(0) && __builtin_cpu_supports("avx"))
-        asm volatile("vzeroupper");
-    state.SetLabel(state.range(0) ? "clean vector state" : "as left by the application");
-}
-
 void distanceAndAzimuth(benchmark::State& state)
 {
     const auto& list = pairs();
-    prepareVectorState(state);
     for (auto _ : state) {
         for (const Pair& p : list) {
             benchmark::DoNotOptimize(MyGeodeticDistance(p.lat1, p.lon1, p.lat2, p.lon2));
@@ -47,28 +36,26 @@ void distanceAndAzimuth(benchmark::State& state)
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(list.size()));
 }
-BENCHMARK(distanceAndAzimuth)->Arg(0)->Arg(1);
+BENCHMARK(distanceAndAzimuth);
 
 void distance(benchmark::State& state)
 {
     const auto& list = pairs();
-    prepareVectorState(state);
     for (auto _ : state)
         for (const Pair& p : list)
             benchmark::DoNotOptimize(MyGeodeticDistance(p.lat1, p.lon1, p.lat2, p.lon2));
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(list.size()));
 }
-BENCHMARK(distance)->Arg(0)->Arg(1);
+BENCHMARK(distance);
 
 void azimuth(benchmark::State& state)
 {
     const auto& list = pairs();
-    prepareVectorState(state);
     for (auto _ : state)
         for (const Pair& p : list)
             benchmark::DoNotOptimize(MyAzimuth(p.lat1, p.lon1, p.lat2, p.lon2));
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(list.size()));
 }
-BENCHMARK(azimuth)->Arg(0)->Arg(1);
+BENCHMARK(azimuth);
 
 } // namespace
