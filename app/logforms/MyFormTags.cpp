@@ -2,8 +2,8 @@
 
 #include "LogFormsLog.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 namespace {
 
@@ -43,11 +43,21 @@ int32_t MyIndexFromIndexedTag(const QString& indexedTag)
     if (p < 0)
         return -1;
     // A leading-integer reading: blanks, a sign and digits; anything else ends the number, none gives 0.
-    const QByteArray digits = indexedTag.mid(p + 1, indexedTag.size() - p - 2).toUtf8();
-    const long long value = std::strtoll(digits.constData(), nullptr, 10);
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return int32_t(value);
+    const QStringView digits = QStringView(indexedTag).sliced(p + 1, indexedTag.size() - p - 2);
+    qsizetype i = 0;
+    while (i < digits.size() && (digits[i] == u' ' || digits[i] == u'\t' || digits[i] == u'\n' || digits[i] == u'\r'
+                                 || digits[i] == u'\f' || digits[i] == u'\v'))
+        ++i;
+    bool negative = false;
+    if (i < digits.size() && (digits[i] == u'+' || digits[i] == u'-'))
+        negative = digits[i++] == u'-';
+    int64_t value = 0;
+    for (; i < digits.size() && digits[i] >= u'0' && digits[i] <= u'9'; ++i) {
+        value = value * 10 + (digits[i].unicode() - u'0');
+        if (value > int64_t(INT32_MAX) + 1)
+            break; // clamped below
+    }
+    if (negative)
+        value = -value;
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }

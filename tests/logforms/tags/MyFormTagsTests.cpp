@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexedTagCase {"com.vks.ventrel.tag.zone.freq[+7]", zoneFreq, 7, 0},
                       IndexedTagCase {"com.vks.ventrel.tag.zone.freq[7x]", zoneFreq, 7, 0},
                       IndexedTagCase {"com.vks.ventrel.tag.zone.freq[99999999999]", zoneFreq, INT32_MAX, 0},
+                      IndexedTagCase {"com.vks.ventrel.tag.zone.freq[-99999999999]", zoneFreq, INT32_MIN, 0},
+                      IndexedTagCase {"com.vks.ventrel.tag.zone.freq[-2147483648]", zoneFreq, INT32_MIN, 0},
+                      IndexedTagCase {"com.vks.ventrel.tag.zone.freq[-]", zoneFreq, 0, 0},
                       // The split is at the last "[" before the final "]".
                       IndexedTagCase {"a[1][2]", QStringLiteral("a[1]"), 2, 0},
                       // Position 0 is never examined.
