@@ -8,7 +8,19 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Readable failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.left(80).toPercentEncoding(" %<>/=;:-_.").toStdString() << (bytes.size() > 80 ? "...\"" : "\"")
+        << " (" << bytes.size() << " bytes)";
+}
 
 namespace atlastest {
 

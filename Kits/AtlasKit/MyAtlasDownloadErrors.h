@@ -1,0 +1,47 @@
+#pragma once
+// The errors that end the download of an atlas item, in three domains:
+// - "com.vks.error.MyAtlasDownload": what the downloader itself refuses (codes below);
+// - MyAtlasURLErrorDomain: failures of the transfer;
+// - MyAtlasFileErrorDomain: failures to create the folder or to write the file.
+// The transfer and file codes keep the numbers of the Cocoa URL-loading and file errors (-1001 timed out, 640 out
+// of space...), which the atlas window's error texts are keyed on.
+#include "MyError.h"
+
+#include <QString>
+
+inline const QString MyAtlasDownloadErrorDomain = QStringLiteral("com.vks.error.MyAtlasDownload");
+inline const QString MyAtlasURLErrorDomain = QStringLiteral("NSURLErrorDomain");
+inline const QString MyAtlasFileErrorDomain = QStringLiteral("NSCocoaErrorDomain");
+
+enum MyAtlasDownloadErrorCode : int {
+    MyAtlasDownloadErrorNoTransfer = 1, // no transfer could be made for the item's URL (invalid URL or scheme)
+    MyAtlasDownloadErrorNotPdfMediaType = 2, // the response's media type is not application/pdf
+    MyAtlasDownloadErrorHttpStatus = 3, // the response's HTTP status is not 2xx
+    MyAtlasDownloadErrorNotPdfDocument = 4, // the body does not start with "%PDF-" or lacks its end-of-file marker
+    MyAtlasDownloadErrorTooLarge = 5, // the body is larger than the size cap
+};
+
+enum MyAtlasURLErrorCode : int {
+    MyAtlasURLErrorUnknown = -1,
+    MyAtlasURLErrorTimedOut = -1001,
+    MyAtlasURLErrorUnsupportedURL = -1002,
+    MyAtlasURLErrorCannotFindHost = -1003,
+    MyAtlasURLErrorCannotConnectToHost = -1004,
+    MyAtlasURLErrorNetworkConnectionLost = -1005,
+    MyAtlasURLErrorHTTPTooManyRedirects = -1007,
+    MyAtlasURLErrorNotConnectedToInternet = -1009,
+    MyAtlasURLErrorSecureConnectionFailed = -1200,
+};
+
+enum MyAtlasFileErrorCode : int {
+    MyAtlasFileWriteUnknownError = 512,
+    MyAtlasFileWriteNoPermissionError = 513,
+    MyAtlasFileWriteOutOfSpaceError = 640,
+    MyAtlasFileWriteVolumeReadOnlyError = 642,
+};
+
+MyError MyAtlasDownloadError(MyAtlasDownloadErrorCode code);
+// A file error from the C library's error number of the failing call.
+MyError MyAtlasFileError(int errorNumber, const QString& description);
+// "Error Domain=<domain> Code=<code> "<description>"", for the logs.
+QString MyAtlasErrorDescription(const MyError& error);
