@@ -1,9 +1,15 @@
 #include "MyDocumentFormatGPX.h"
 
+#include "MyGPXReader.h"
+
 #include <stdexcept>
 
-// The GPX reader is not part of this build yet: a GPX file is refused as unrecognised until it replaces this.
-MyGPXImport MyImportGPXData(const QByteArray&)
+MyGPXImport MyImportGPXData(const QByteArray& data)
 {
-    throw std::runtime_error("GPX import is not available");
+    MyGPXReader reader(data);
+    if (reader.parse())
+        return {reader.flightData(), std::nullopt};
+    if (reader.parserError())
+        return {nullptr, reader.parserError()};
+    throw std::runtime_error("a GPX route has no point or an end point without a name");
 }

@@ -1,0 +1,274 @@
+#include "MyGPXReader.h"
+
+#include "MyFlightData.h"
+#include "MyFlightDataList.h"
+#include "MyLocalizedString.h"
+#include "MyLog.h"
+#include "MyRoute.h"
+#include "MyWayPoint.h"
+
+#include <QXmlStreamReader>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+MY_LOGGING_CATEGORY(lcGPXReader, "ventrel.document.gpx")
+
+namespace {
+
+// The log-form tags that an import fills. The forms define the same texts; the document layer cannot see them.
+const QString departureNameTag = QStringLiteral("com.vks.ventrel.tag.departure.name");
+const QString destinationNameTag = QStringLiteral("com.vks.ventrel.tag.destination.name");
+const QString checkpointCommentTag = QStringLiteral("com.vks.ventrel.tag.checkpoint.comment");
+
+constexpr double radiansPerDegree = 0.017453292519943295;
+
+// The C locale, whatever the user's: numbers in GPX files always use a decimal point.
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return locale;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A decimal number at the start of the text, after blanks: optional sign, digits with an optional point, an
+// optional exponent; whatever follows is ignored ("45.5abc" reads 45.5). No "nan", "inf" or hexadecimal.
+// Overflow reads as an infinity, which no coordinate range accepts.
+bool scanLeadingDouble(QStringView text, double& value)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text[i].isSpace())
+        ++i;
+    std::string number;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        number += char(text[i++].unicode());
+    qsizetype digits = 0;
+    for (; i < n && isDigit(text[i]); ++i, ++digits)
+        number += char(text[i].unicode());
+    if (i < n && text[i] == u'.') {
+        number += '.';
+        for (++i; i < n && isDigit(text[i]); ++i, ++digits)
+            number += char(text[i].unicode());
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        const bool hasSign = j < n && (text[j] == u'+' || text[j] == u'-');
+        if (hasSign)
+            ++j;
+        if (j < n && isDigit(text[j])) {
+            number += 'e';
+            if (hasSign)
+                number += char(text[j - 1].unicode());
+            for (i = j; i < n && isDigit(text[i]); ++i)
+                number += char(text[i].unicode());
+        }
+    }
+    value = strtod_l(number.c_str(), nullptr, cLocale());
+    return true;
+}
+
+double coordinateFromAttributes(const QXmlStreamAttributes& attributes, QLatin1StringView name, double limit,
+                                const char* method, const char* invalidFormat)
+{
+    if (!attributes.hasAttribute(name))
+        return 0.0;
+    const QStringView text = attributes.value(name);
+    double degrees = 0.0;
+    if (!scanLeadingDouble(text, degrees)) {
+        MyLog(lcGPXReader, "%s cannot decode double value %s", method, MyUtf8(text.toString()));
+        return 0.0;
+    }
+    if (!(degrees >= -limit && degrees <= limit)) {
+        MyLog(lcGPXReader, invalidFormat, method, MyUtf8(text.toString()));
+        return 0.0;
+    }
+    return degrees * radiansPerDegree;
+}
+
+// A name read from the file is never absent, even when its element is empty.
+QString presentText(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
+MyGPXReader::MyGPXReader(QByteArray data)
+    : _data(std::move(data))
+{
+}
+
+MyGPXReader::~MyGPXReader() = default;
+
+bool MyGPXReader::parse()
+{
+    _flightData = std::make_shared<MyFlightData>();
+    _currentRoute.reset();
+    _currentWayPoint.reset();
+    _currentCharacters.clear();
+    _parserError.reset();
+
+    QXmlStreamReader parser(_data);
+    parser.setNamespaceProcessing(false);
+    while (!parser.atEnd()) {
+        switch (parser.readNext()) {
+        case QXmlStreamReader::StartElement:
+            didStartElement(parser);
+            break;
+        case QXmlStreamReader::Characters:
+            foundCharacters(parser.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!didEndElement(parser.qualifiedName()))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    if (parser.hasError()) {
+        const QString line = QString::number(parser.lineNumber());
+        const QString column = QString::number(parser.columnNumber());
+        _parserError = MyError {
+            MyXMLParserErrorDomain, int(parser.error()),
+            MyFormatWithObjects(MyLocalizedString(QStringLiteral("error-description-gpx-not-well-formed")),
+                                {line, column}),
+            MyFormatWithObjects(MyLocalizedString(QStringLiteral("error-recovery-gpx-not-well-formed")),
+                                {parser.errorString()})};
+        return false;
+    }
+    return true;
+}
+
+void MyGPXReader::didStartElement(QXmlStreamReader& parser)
+{
+    const QStringView elementName = parser.qualifiedName();
+    MyLogDebug(lcGPXReader, "%s elementName = %s",
+               "-[MyGPXReader parser:didStartElement:namespaceURI:qualifiedName:attributes:]",
+               MyUtf8(elementName.toString()));
+    _currentCharacters.clear();
+    if (elementName == u"rte") {
+        // A route left open is dropped, with the point it was reading.
+        _currentRoute = std::make_shared<MyRoute>();
+        _currentWayPoint.reset();
+    } else if (elementName == u"rtept" && _currentRoute) {
+        if (_currentWayPoint) {
+            // A point inside a point: skipped whole, so that it neither replaces the outer point nor gives the
+            // names inside it to the outer one.
+            MyLogDebug(lcGPXReader, "%s ignored nested route point",
+                       "-[MyGPXReader parser:didStartElement:namespaceURI:qualifiedName:attributes:]");
+            parser.skipCurrentElement();
+            return;
+        }
+        const QXmlStreamAttributes attributes = parser.attributes();
+        _currentWayPoint = std::make_shared<MyWayPoint>(QString(), latFromAttributes(attributes),
+                                                        lonFromAttributes(attributes));
+    }
+}
+
+void MyGPXReader::foundCharacters(QStringView text)
+{
+    MyLogDebug(lcGPXReader, "%s string = %s", "-[MyGPXReader parser:foundCharacters:]", MyUtf8(text.toString()));
+    _currentCharacters += text;
+}
+
+bool MyGPXReader::didEndElement(QStringView elementName)
+{
+    MyLogDebug(lcGPXReader, "%s elementName = %s", "-[MyGPXReader parser:didEndElement:namespaceURI:qualifiedName:]",
+               MyUtf8(elementName.toString()));
+    if (elementName == u"gpx") {
+        mergeSymetricRoutes();
+    } else if (elementName == u"rte") {
+        if (_currentRoute) {
+            if (!adjustRoute(*_currentRoute))
+                return false;
+            _currentRoute->addToFlightData(*_flightData);
+            _currentRoute.reset();
+            _currentWayPoint.reset();
+        }
+    } else if (elementName == u"rtept") {
+        if (_currentRoute && _currentWayPoint) {
+            _currentWayPoint->addToRoute(*_currentRoute);
+            _currentWayPoint.reset();
+        }
+    } else if (elementName == u"name") {
+        if (_currentWayPoint)
+            _currentWayPoint->setName(presentText(_currentCharacters));
+    } else if (elementName == u"cmt") {
+        if (_currentWayPoint)
+            _currentWayPoint->forwardDictionary().insert(checkpointCommentTag, presentText(_currentCharacters));
+    }
+    return true;
+}
+
+double MyGPXReader::latFromAttributes(const QXmlStreamAttributes& attributes) const
+{
+    return coordinateFromAttributes(attributes, QLatin1StringView("lat"), 90.0, "-[MyGPXReader latFromAttributes:]",
+                                    "%s invalid latitude %s");
+}
+
+double MyGPXReader::lonFromAttributes(const QXmlStreamAttributes& attributes) const
+{
+    return coordinateFromAttributes(attributes, QLatin1StringView("lon"), 180.0, "-[MyGPXReader lonFromAttributes:]",
+                                    "%s invalid longitude %s");
+}
+
+// The departure and destination of a route are its end points' names: a route without points, or with an end
+// point that has no name, cannot be imported.
+bool MyGPXReader::adjustRoute(MyRoute& route) const
+{
+    const std::shared_ptr<MyWayPoint> first = route.firstWayPoint();
+    const std::shared_ptr<MyWayPoint> last = route.lastWayPoint();
+    if (!first || !last || first->name().isNull() || last->name().isNull())
+        return false;
+    route.forwardDictionary().insert(departureNameTag, first->name());
+    route.forwardDictionary().insert(destinationNameTag, last->name());
+    return true;
+}
+
+// Routes leave the flight data and come back in order; a later route that is an earlier one flown backwards
+// becomes that route's return direction and is dropped.
+void MyGPXReader::mergeSymetricRoutes()
+{
+    MyRouteArray pending = _flightData->routeArray();
+    for (const std::shared_ptr<MyRoute>& route : pending)
+        route->removeFromFlightData();
+    while (!pending.empty()) {
+        const std::shared_ptr<MyRoute> route = pending.front();
+        pending.erase(pending.begin());
+        route->addToFlightData(*_flightData);
+        const std::uint64_t found = findInArray(pending, *route);
+        if (found != MyNotFound) {
+            mergeRoute(*pending[found], *route);
+            pending.erase(pending.begin() + std::ptrdiff_t(found));
+        }
+    }
+}
+
+std::uint64_t MyGPXReader::findInArray(const MyRouteArray& routes, const MyRoute& route)
+{
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        if (route.isSymetricWith(*routes[i]))
+            return i;
+    return MyNotFound;
+}
+
+// The reverse route's values become the route's return values, point by mirrored point; its names are not kept.
+void MyGPXReader::mergeRoute(const MyRoute& reverse, MyRoute& route)
+{
+    route.backwardDictionary() = reverse.forwardDictionary();
+    const MyWayPointArray& reversePoints = reverse.wayPointArray();
+    const MyWayPointArray& points = route.wayPointArray();
+    const std::size_t count = points.size();
+    for (std::size_t i = 0; i < count; ++i)
+        points[count - 1 - i]->backwardDictionary() = reversePoints[i]->forwardDictionary();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Imports the routes of a GPX file as flight data: each route ("rte") becomes a MyRoute and each of its route
+// points ("rtept") a MyWayPoint with its name and comment; the first and last point names become the route's
+// departure and destination. A route that is another one flown backwards becomes the return direction of that
+// one. GPX waypoints, tracks, extensions, route names and descriptions are ignored.
+// Element names are compared as written (no namespace processing), so GPX 1.0 and 1.1 files both read.
+// Main thread only (it runs during the document's read).
+#include "MyError.h"
+#include "MyFlightDataTypes.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QString>
+#include <QXmlStreamAttributes>
+
+#include <optional>
+
+class QXmlStreamReader;
+
+// Every element, name and comment of the file read, at debug level: off by default, since it would copy a
+// pilot's whole file into the log. Coordinates that cannot be read are warnings of the same category.
+Q_DECLARE_LOGGING_CATEGORY(lcGPXReader)
+
+// Domain of the errors that describe a GPX file that is not well-formed XML; the code is QXmlStreamReader's.
+inline const QString MyXMLParserErrorDomain = QStringLiteral("com.vks.ventrel.XMLParserErrorDomain");
+
+class MyGPXReader {
+public:
+    explicit MyGPXReader(QByteArray data);
+    ~MyGPXReader();
+    MyGPXReader(const MyGPXReader&) = delete;
+    MyGPXReader& operator=(const MyGPXReader&) = delete;
+
+    // Reads the whole file into a new flight data. False when the file is not well-formed XML (parserError then
+    // says where and why) or when a route cannot be imported: a route without points, or whose first or last
+    // point has no name (no parserError then: the content is undecodable).
+    bool parse();
+
+    std::optional<MyError> parserError() const { return _parserError; }
+    std::shared_ptr<MyFlightData> flightData() const { return _flightData; }
+    const QByteArray& data() const { return _data; }
+
+private:
+    void didStartElement(QXmlStreamReader& parser);
+    void foundCharacters(QStringView text);
+    bool didEndElement(QStringView elementName);
+
+    double latFromAttributes(const QXmlStreamAttributes& attributes) const;
+    double lonFromAttributes(const QXmlStreamAttributes& attributes) const;
+    bool adjustRoute(MyRoute& route) const;
+    void mergeSymetricRoutes();
+    static std::uint64_t findInArray(const MyRouteArray& routes, const MyRoute& route);
+    static void mergeRoute(const MyRoute& reverse, MyRoute& route);
+
+    QByteArray _data;
+    std::shared_ptr<MyFlightData> _flightData;
+    std::shared_ptr<MyRoute> _currentRoute;
+    std::shared_ptr<MyWayPoint> _currentWayPoint;
+    QString _currentCharacters;
+    std::optional<MyError> _parserError;
+};
