@@ -152,9 +152,10 @@ bool MyGPXReader::parse()
 void MyGPXReader::didStartElement(QXmlStreamReader& parser)
 {
     const QStringView elementName = parser.qualifiedName();
-    MyLogDebug(lcGPXReader, "%s elementName = %s",
-               "-[MyGPXReader parser:didStartElement:namespaceURI:qualifiedName:attributes:]",
-               MyUtf8(elementName.toString()));
+    if (lcGPXReader().isDebugEnabled())
+        MyLogDebug(lcGPXReader, "%s elementName = %s",
+                   "-[MyGPXReader parser:didStartElement:namespaceURI:qualifiedName:attributes:]",
+                   MyUtf8(elementName.toString()));
     _currentCharacters.clear();
     if (elementName == u"rte") {
         // A route left open is dropped, with the point it was reading.
@@ -177,14 +178,16 @@ void MyGPXReader::didStartElement(QXmlStreamReader& parser)
 
 void MyGPXReader::foundCharacters(QStringView text)
 {
-    MyLogDebug(lcGPXReader, "%s string = %s", "-[MyGPXReader parser:foundCharacters:]", MyUtf8(text.toString()));
+    if (lcGPXReader().isDebugEnabled())
+        MyLogDebug(lcGPXReader, "%s string = %s", "-[MyGPXReader parser:foundCharacters:]", MyUtf8(text.toString()));
     _currentCharacters += text;
 }
 
 bool MyGPXReader::didEndElement(QStringView elementName)
 {
-    MyLogDebug(lcGPXReader, "%s elementName = %s", "-[MyGPXReader parser:didEndElement:namespaceURI:qualifiedName:]",
-               MyUtf8(elementName.toString()));
+    if (lcGPXReader().isDebugEnabled())
+        MyLogDebug(lcGPXReader, "%s elementName = %s",
+                   "-[MyGPXReader parser:didEndElement:namespaceURI:qualifiedName:]", MyUtf8(elementName.toString()));
     if (elementName == u"gpx") {
         mergeSymetricRoutes();
     } else if (elementName == u"rte") {
