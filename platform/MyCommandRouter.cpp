@@ -33,9 +33,20 @@ QMetaMethod methodOf(const QObject* object, const QByteArray& command, const cha
     return index < 0 ? QMetaMethod() : object->metaObject()->method(index);
 }
 
+// Text widgets (QLineEdit, QTextEdit, ...) answer the standard editing commands with their own slots, which
+// take no sender, as the original platform's field editor did.
+bool isStandardEditingCommand(const QByteArray& command)
+{
+    static const QByteArrayList commands {"undo", "redo", "cut", "copy", "paste", "selectAll"};
+    return commands.contains(command);
+}
+
 QMetaMethod commandMethod(const QObject* object, const QByteArray& command)
 {
-    return methodOf(object, command, "(QObject*)");
+    const QMetaMethod method = methodOf(object, command, "(QObject*)");
+    if (method.isValid() || !object->isWidgetType() || !isStandardEditingCommand(command))
+        return method;
+    return methodOf(object, command, "()");
 }
 
 } // namespace
@@ -119,7 +130,11 @@ bool sendAction(const QByteArray& command, QObject* sender, QWidget* from)
     QObject* target = targetForAction(command, from);
     if (!target)
         return false;
-    commandMethod(target, command).invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender));
+    const QMetaMethod method = commandMethod(target, command);
+    if (method.parameterCount() == 0)
+        method.invoke(target, Qt::DirectConnection);
+    else
+        method.invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender));
     return true;
 }
 

@@ -12,6 +12,7 @@
 // decides whether a menu item of its command is enabled (and may retitle it); otherwise an item is enabled exactly
 // when some object of the chain has its command.
 //
+// Text widgets answer "undo", "redo", "cut", "copy", "paste" and "selectAll" with their own slots.
 // Commands of the original platform keep their names, but "delete:" (a C++ keyword) becomes "deleteSelection":
 // "undo", "redo", "cut", "copy", "paste", "deleteSelection", "selectAll", "performClose", "performZoom",
 // "saveDocument", "saveDocumentAs", "revertDocumentToSaved", "newDocument", "openDocument", "terminate".

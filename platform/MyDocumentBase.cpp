@@ -107,11 +107,16 @@ bool MyDocumentBase::save()
     const MyDocumentController& controller = MyDocumentController::shared();
     const MyDocumentType* type = controller.writableType();
     if (!type || _filePath.isEmpty() || !controller.isWritableType(_fileType))
-        return saveAs();
+        return saveToChosenPath();
     return saveToPath(_filePath, type->name);
 }
 
 bool MyDocumentBase::saveAs()
+{
+    return saveToChosenPath();
+}
+
+bool MyDocumentBase::saveToChosenPath()
 {
     const MyDocumentController& controller = MyDocumentController::shared();
     const MyDocumentType* type = controller.writableType();

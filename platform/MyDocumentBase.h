@@ -46,6 +46,7 @@ public:
     bool readFromPath(const QString& path, const QString& typeName, std::optional<MyError>& error);
 
     // The File menu's operations; each answers whether it was done. Errors are presented to the user.
+    // A document class that must do something at each save request overrides both.
     virtual bool save();   // Save As when untitled or read from a type that is not written
     virtual bool saveAs();
     bool revert();         // after asking; a failed read presents its error and changes nothing
@@ -88,6 +89,7 @@ protected:
 
 private:
     bool canClose();
+    bool saveToChosenPath();
     bool saveToPath(const QString& path, const QString& typeName);
     bool writeSafely(const QString& path, const QString& typeName, std::optional<MyError>& error);
     bool readFile(const QString& path, QByteArray& data, std::optional<MyError>& error) const;

@@ -1,11 +1,44 @@
 #include "MyDocument.h"
 
+#include "DocumentLog.h"
+#include "MyAppDel.h"
+#include "MyCommandRouter.h"
+#include "MyDocumentFormat.h"
+#include "MyErrors.h"
 #include "MyFlightData.h"
+#include "MyLocalizedString.h"
+#include "MyNumberFormat.h"
+#include "MyOutlineViewControllerBase.h"
+#include "MyOutlineViewSetup.h"
+#include "MyPrecondition.h"
+#include "MyPrompt.h"
+#include "MyToolbar.h"
+#include "MyUndoManager.h"
+#include "MyUserDefaults.h"
+#include "MyWindowSetup.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+namespace {
+
+MyDocument::KMLExporter& kmlExporter()
+{
+    static MyDocument::KMLExporter exporter;
+    return exporter;
+}
+
+} // namespace
 
 MyDocument::MyDocument(QObject* parent)
-    : QObject(parent)
+    : MyDocumentBase(parent)
     , _flightData(std::make_shared<MyFlightData>())
 {
+    setupPreferredFormLayout();
 }
 
 MyDocument::~MyDocument() = default;
@@ -13,4 +46,262 @@ MyDocument::~MyDocument() = default;
 void MyDocument::setFlightData(std::shared_ptr<MyFlightData> flightData)
 {
     _flightData = std::move(flightData);
+}
+
+void MyDocument::setupPreferredFormLayout()
+{
+    if (const MyFormLayout* preferred = MyPreferredFormLayout())
+        _flightData->dictionary().insert(MyFormLayoutIdTag, MyAppDel->identifierOfFormLayout(preferred));
+}
+
+const MyFormLayout* MyDocument::formLayout()
+{
+    if (!MyAppDel)
+        return nullptr;
+    const MyValueDictionary* dictionary = _flightData ? &_flightData->dictionary() : nullptr;
+    const auto stored = dictionary ? dictionary->constFind(MyFormLayoutIdTag) : MyValueDictionary::const_iterator();
+    const bool hasIdentifier = dictionary && stored != dictionary->constEnd();
+    const MyFormLayout* model = hasIdentifier ? MyAppDel->formLayoutForId(*stored) : nullptr;
+    if (!model)
+        model = MyAppDel->fallbackFormLayout();
+    if (!model || !_flightData)
+        return model;
+    const QString identifier = MyAppDel->identifierOfFormLayout(model);
+    if (!hasIdentifier || *stored != identifier) {
+        MyLog(lcDocument, "%s fixing log layout in document", "-[MyDocument formLayout]");
+        _flightData->dictionary().insert(MyFormLayoutIdTag, identifier);
+    }
+    return model;
+}
+
+void MyDocument::runJob(const std::shared_ptr<MyEditJob>& job)
+{
+    MY_PRECONDITION(job != nullptr);
+    MyUndoManager* undo = undoManager();
+    if (!undo->isUndoing() && !undo->isRedoing())
+        emit editJobWillRun(job);
+    std::shared_ptr<MyEditJob> inverse = job->run(*this);
+    if (inverse) {
+        inverse->setActionKey(job->actionKey());
+        inverse->setCreator(job->creator());
+        for (const std::shared_ptr<MyEditJob>& secondary : job->secondaryJobArray())
+            if (std::shared_ptr<MyEditJob> secondaryInverse = secondary->run(*this))
+                inverse->addSecondaryJob(std::move(secondaryInverse));
+        undo->registerUndo([this, inverse] { runJob(inverse); });
+        undo->setActionName(MyLocalizedString(inverse->actionKey()));
+    } else {
+        MyLog(lcDocument, "%s job gave no inverse: not undoable", "-[MyDocument runJob:]");
+    }
+    emit editJobDidRun(job);
+    if (MyAppDel)
+        MyAppDel->documentDidRunJob(this, job);
+}
+
+namespace {
+
+// The window's frame and the available area of its screen, "x y width height" each, in screen pixels.
+QString savedFrameOf(const QWidget* window)
+{
+    const QRect frame = window->geometry();
+    const QRect screen = window->screen() ? window->screen()->availableGeometry() : QRect();
+    return MyCFormatQ("%d %d %d %d %d %d %d %d", frame.x(), frame.y(), frame.width(), frame.height(), screen.x(),
+                      screen.y(), screen.width(), screen.height());
+}
+
+// A frame from another machine or screen layout keeps its size, moved onto a screen when it lies off them all.
+void setFrameFromString(QWidget* window, const QString& savedFrame)
+{
+    const QStringList fields = savedFrame.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int32_t values[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (fields.size() < 4 || !MyParseInt32(fields[i].toStdString(), values[i]))
+            return;
+    const QRect frame(values[0], values[1], values[2], values[3]);
+    if (frame.width() < 100 || frame.height() < 100)
+        return;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(frame.topLeft())) {
+            window->setGeometry(frame.intersected(screen->availableGeometry()));
+            return;
+        }
+    }
+    window->resize(frame.size());
+}
+
+} // namespace
+
+QByteArray MyDocument::dataOfType(const QString& typeName, std::optional<MyError>& error)
+{
+    error.reset();
+    if (!_flightData) {
+        error = MyErrorCorruptedDocument(displayName());
+        return {};
+    }
+    const QString savedFrame = window() ? savedFrameOf(window()) : QString();
+    const std::shared_ptr<MyOutlineViewSetup> outline =
+        _outletOutlineViewController ? _outletOutlineViewController->currentSetup() : nullptr;
+    return MyDocumentFormat::dataOfType(typeName, *_flightData, MyWindowSetup(savedFrame, outline));
+}
+
+// Nothing of the previous content survives a failed read: a document being opened is then dropped.
+bool MyDocument::readFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error)
+{
+    _flightData.reset();
+    _windowSetup.reset();
+    MyDocumentReadResult result = MyDocumentFormat::readFromData(data, typeName, displayName());
+    error = std::move(result.error);
+    installReadResult(std::move(result.flightData), std::move(result.windowSetup));
+    return _flightData != nullptr;
+}
+
+// Reverting reads the file aside first: when it cannot be read, the open content stays as it was.
+bool MyDocument::revertFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error)
+{
+    MyDocumentReadResult result = MyDocumentFormat::readFromData(data, typeName, displayName());
+    if (!result.flightData) {
+        error = std::move(result.error);
+        return false;
+    }
+    installReadResult(std::move(result.flightData), std::move(result.windowSetup));
+    return true;
+}
+
+void MyDocument::installReadResult(std::shared_ptr<MyFlightData> flightData, std::shared_ptr<MyWindowSetup> windowSetup)
+{
+    _flightData = std::move(flightData);
+    _windowSetup = std::move(windowSetup);
+    emit documentDidLoadFlightData();
+    restoreWindowState();
+}
+
+void MyDocument::restoreWindowState()
+{
+    if (!_windowSetup || !window())
+        return;
+    setFrameFromString(window(), _windowSetup->savedFrame());
+    if (_windowSetup->outlineViewSetup() && _outletOutlineViewController)
+        _windowSetup->outlineViewSetup()->applyTo(*_outletOutlineViewController);
+}
+
+bool MyDocument::save()
+{
+    terminateEditing();
+    const bool saved = MyDocumentBase::save();
+    announceSaveRequest();
+    return saved;
+}
+
+bool MyDocument::saveAs()
+{
+    terminateEditing();
+    const bool saved = MyDocumentBase::saveAs();
+    announceSaveRequest();
+    return saved;
+}
+
+// The announcement and the count follow the request, whether or not the file was written.
+void MyDocument::announceSaveRequest()
+{
+    emit documentDidSaveFlightData();
+    MySetSaveCount(MySaveCount() + 1);
+}
+
+// The pane in use names what must take the keyboard focus; moving the focus there ends an edit in progress
+// (a field commits its text when it loses the focus).
+void MyDocument::terminateEditing()
+{
+    QMainWindow* documentWindow = window();
+    if (!documentWindow)
+        return;
+    _preferredResponder = nullptr;
+    MyCommandRouter::sendAction("actionUpdatePreferredResponder", this, documentWindow);
+    auto* target = qobject_cast<QWidget*>(_preferredResponder.data());
+    if (!target || target->window() != documentWindow)
+        target = documentWindow;
+    target->setFocus(Qt::OtherFocusReason);
+    QWidget* focus = documentWindow->focusWidget();
+    if (focus && focus != target)
+        focus->clearFocus();
+}
+
+QMainWindow* MyDocument::makeWindow()
+{
+    auto* documentWindow = new QMainWindow;
+    documentWindow->setObjectName(QStringLiteral("MyDocument"));
+    documentWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    documentWindow->setUnifiedTitleAndToolBarOnMac(true);
+    _toolbar = new MyToolbar(documentWindow);
+    documentWindow->addToolBar(_toolbar);
+    documentWindow->setCentralWidget(new QWidget(documentWindow));
+    documentWindow->resize(1000, 700);
+    return documentWindow;
+}
+
+void MyDocument::windowControllerDidLoadNib()
+{
+    if (MyAppDel)
+        MyAppDel->loadDocumentWindow(this, window());
+    emit documentDidLoadNib();
+    restoreWindowState();
+}
+
+void MyDocument::windowDidBecomeMain()
+{
+    if (MyAppDel)
+        MyAppDel->documentDidBecomeMain(this);
+}
+
+void MyDocument::windowWillClose()
+{
+    if (MyAppDel)
+        MyAppDel->documentWillResignMain(this);
+}
+
+QRect MyDocument::windowWillUseStandardFrame(const QRect& defaultFrame)
+{
+    _standardFrame = defaultFrame;
+    if (MyCommandRouter::sendAction("actionUpdateStandardFrame", this, window()))
+        return _standardFrame;
+    MyLog(lcDocument, "%s failed to send actionUpdateStandardFrame",
+          "-[MyDocument windowWillUseStandardFrame:defaultFrame:]");
+    return defaultFrame;
+}
+
+void MyDocument::setKMLExporter(KMLExporter exporter)
+{
+    kmlExporter() = std::move(exporter);
+}
+
+void MyDocument::actionShowExportToKMLPanel(QObject*)
+{
+    if (!kmlExporter() || !_flightData || _flightData->routeArray().empty())
+        return;
+    const QFileInfo source(filePath().isEmpty() ? QDir::home().filePath(displayName()) : filePath());
+    const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral(".kml"));
+    QString path = MyPrompt::shared().chooseFileToSave(window(), suggested, QStringLiteral("KML (*.kml)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().compare(QLatin1String("kml"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".kml");
+    kmlExporter()(*this, path);
+}
+
+void MyDocument::actionToggleToolbarShown(QObject*)
+{
+    if (_toolbar)
+        _toolbar->setVisible(!_toolbar->isVisible());
+}
+
+bool MyDocument::validateMenuItem(QAction* item)
+{
+    const QByteArray command = MyCommandRouter::commandOfItem(item);
+    if (command == "actionShowExportToKMLPanel")
+        return kmlExporter() && _flightData && !_flightData->routeArray().empty();
+    if (command == "actionToggleToolbarShown") {
+        const bool shown = _toolbar && _toolbar->isVisible();
+        item->setText(MyLocalizedString(shown ? QStringLiteral("menu-item-title-hide-toolbar")
+                                              : QStringLiteral("menu-item-title-show-toolbar")));
+        return true;
+    }
+    return MyDocumentBase::validateMenuItem(item);
 }

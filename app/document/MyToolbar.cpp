@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +41,7 @@ MyToolbar::MyToolbar(QWidget* parent)
 QLineEdit* MyToolbar::addTextFieldItem(const QString& labelKey, int width, const QByteArray& command, QAction*& item)
 {
     auto* box = new QWidget(this);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 2, 4, 0);
     layout->setSpacing(1);

@@ -101,6 +101,18 @@ TEST(MyCommandRouter, ChainGoesFromTheFocusedWidgetUpToTheApplication)
     EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.field), &w.first);
 }
 
+TEST(MyCommandRouter, TextFieldsAnswerTheStandardEditingCommands)
+{
+    Window w;
+    w.field->setText(QStringLiteral("LFLG"));
+    EXPECT_EQ(MyCommandRouter::targetForAction("selectAll", w.field), w.field);
+    EXPECT_EQ(MyCommandRouter::targetForAction("copy", w.field), w.field);
+    EXPECT_EQ(MyCommandRouter::targetForAction("deleteSelection", w.field), nullptr) << "not an editing slot";
+    EXPECT_TRUE(MyCommandRouter::sendAction("selectAll", nullptr, w.field));
+    EXPECT_EQ(w.field->selectedText(), QStringLiteral("LFLG"));
+    EXPECT_EQ(MyCommandRouter::targetForAction("selectAll", w.pane), nullptr) << "a plain widget has no such slot";
+}
+
 TEST(MyCommandRouter, DeadResponderLeavesTheChain)
 {
     Window w;

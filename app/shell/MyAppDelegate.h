@@ -1,0 +1,77 @@
+#pragma once
+// The application delegate: owner of everything that is not per document (the log-form model list, the atlas
+// structure, the application-wide windows, the tracking of the main document) and the provider of the services
+// that the lower layers reach through MyAppDel. Main thread only.
+#include "MyAppDel.h"
+#include "MyDocument.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class MyAboutWindowController;
+class MyAtlasStructure;
+
+class MyAppDelegate : public QObject, public MyAppDelegateServices {
+    Q_OBJECT
+public:
+    explicit MyAppDelegate(QObject* parent = nullptr);
+    ~MyAppDelegate() override;
+
+    // Once, when the application starts: the delegate becomes MyAppDel (a second one is refused) and makes
+    // what it owns; it also declares the document types and joins the command router.
+    void awakeFromNib();
+    // Opens the files given on the command line, or an untitled document, then finishes launching.
+    void launch(const QStringList& paths);
+    // Observes the airport table's load, starts the background loads and, when due, the update check.
+    void applicationDidFinishLaunching();
+    // Before each untitled document: the licence agreement while it has not been accepted. Declining quits.
+    bool applicationShouldOpenUntitledFile();
+
+    // Services through MyAppDel.
+    QList<const MyFormLayout*> formLayoutArray() const override { return _formLayoutArray; }
+    void documentDidBecomeMain(MyDocument* document) override;
+    void documentWillResignMain(MyDocument* document) override;
+    void documentDidRunJob(MyDocument* document, const std::shared_ptr<MyEditJob>& job) override;
+    void findHomeLatitude(double& latitude, double& longitude) const override;
+    void loadDocumentWindow(MyDocument* document, QMainWindow* window) override;
+
+    MyDocument* mainDocument() const { return _mainDocument; }
+    MyAtlasStructure* atlasStructure() const { return _atlasStructure.get(); }
+    bool gotoMenuIsDirty() const { return _gotoMenuIsDirty; }
+    bool showHideRouteMenuIsDirty() const { return _showHideRouteMenuIsDirty; }
+
+    // Update schedule, decided at launch only.
+    bool shouldCheckForUpdate() const;
+    static QDateTime computeNextCheckDate(const QDateTime& date);
+
+    // Work that other parts of the program provide; until they do, launching does without it.
+    void setChartSourceMounter(std::function<void()> mounter) { _chartSourceMounter = std::move(mounter); }
+    void setSoftwareUpdateStarter(std::function<void()> starter) { _softwareUpdateStarter = std::move(starter); }
+    // What quitting does (the application's quit by default; tests watch it).
+    void setTerminateHandler(std::function<void()> handler) { _terminateHandler = std::move(handler); }
+
+    // Menu commands.
+    Q_INVOKABLE void actionOpenAboutWindow(QObject* sender);
+    Q_INVOKABLE void terminate(QObject* sender);
+
+private:
+    void changeMainDocument(MyDocument* document);
+    void airportDatabaseLoadDidComplete();
+    void startSoftwareUpdateOperation();
+    void registerDocumentTypes();
+
+    QPointer<MyDocument> _mainDocument;
+    bool _gotoMenuIsDirty = true;
+    bool _showHideRouteMenuIsDirty = true;
+    QList<const MyFormLayout*> _formLayoutArray;
+    std::unique_ptr<MyAtlasStructure> _atlasStructure;
+    MyAboutWindowController* _aboutWindowController = nullptr;
+    std::function<void()> _chartSourceMounter;
+    std::function<void()> _softwareUpdateStarter;
+    std::function<void()> _terminateHandler;
+};

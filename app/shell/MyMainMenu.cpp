@@ -1,0 +1,68 @@
+#include "MyMainMenu.h"
+
+#include "MyCommandRouter.h"
+#include "MyLocalizedString.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+QMenu* addMenu(QMainWindow* window, const char* titleKey)
+{
+    QMenu* menu = window->menuBar()->addMenu(MyLocalizedString(QString::fromLatin1(titleKey)));
+    MyCommandRouter::watchMenu(menu);
+    return menu;
+}
+
+QAction* addItem(QMenu* menu, const char* titleKey, const QByteArray& command,
+                 const QKeySequence& shortcut = QKeySequence())
+{
+    QAction* item = menu->addAction(MyLocalizedString(QString::fromLatin1(titleKey)));
+    item->setShortcut(shortcut);
+    MyCommandRouter::bindAction(item, command);
+    return item;
+}
+
+} // namespace
+
+namespace MyMainMenu {
+
+void install(QMainWindow* window)
+{
+    QMenu* file = addMenu(window, "menu-file");
+    addItem(file, "menu-item-new", "newDocument", QKeySequence::New);
+    addItem(file, "menu-item-open", "openDocument", QKeySequence::Open);
+    file->addSeparator();
+    addItem(file, "menu-item-close", "performClose", QKeySequence(Qt::CTRL | Qt::Key_W));
+    addItem(file, "menu-item-save", "saveDocument", QKeySequence::Save);
+    addItem(file, "menu-item-save-as", "saveDocumentAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addItem(file, "menu-item-revert", "revertDocumentToSaved");
+    file->addSeparator();
+    addItem(file, "menu-item-export-to-KML", "actionShowExportToKMLPanel");
+    file->addSeparator();
+    addItem(file, "menu-item-quit", "terminate", QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* edit = addMenu(window, "menu-edit");
+    addItem(edit, "menu-item-title-undo", "undo", QKeySequence::Undo);
+    addItem(edit, "menu-item-title-redo", "redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    edit->addSeparator();
+    addItem(edit, "menu-item-cut", "cut", QKeySequence::Cut);
+    addItem(edit, "menu-item-copy", "copy", QKeySequence::Copy);
+    addItem(edit, "menu-item-paste", "paste", QKeySequence::Paste);
+    addItem(edit, "menu-item-delete", "deleteSelection");
+    addItem(edit, "menu-item-select-all", "selectAll", QKeySequence::SelectAll);
+
+    QMenu* view = addMenu(window, "menu-view");
+    addItem(view, "menu-item-title-hide-toolbar", "actionToggleToolbarShown");
+
+    QMenu* windows = addMenu(window, "menu-window");
+    addItem(windows, "menu-item-zoom", "performZoom");
+
+    QMenu* help = addMenu(window, "menu-help");
+    addItem(help, "menu-item-about", "actionOpenAboutWindow");
+}
+
+} // namespace MyMainMenu

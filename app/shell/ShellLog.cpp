@@ -1,0 +1,3 @@
+#include "ShellLog.h"
+
+MY_LOGGING_CATEGORY(lcShell, "ventrel.shell")
