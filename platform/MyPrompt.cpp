@@ -2,7 +2,9 @@
 
 #include "MyLocalizedString.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -56,9 +58,25 @@ public:
         return QFileDialog::getOpenFileNames(window, QString(), QString(), nameFilters.join(QStringLiteral(";;")));
     }
 
-    QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter) override
+    QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
+                             MySavePanelCheckBox* checkBox) override
     {
-        return QFileDialog::getSaveFileName(window, QString(), suggestedPath, nameFilter);
+        if (!checkBox)
+            return QFileDialog::getSaveFileName(window, QString(), suggestedPath, nameFilter);
+        // The desktop's own dialog cannot carry the check box: Qt's dialog can.
+        QFileDialog dialog(window, QString(), suggestedPath, nameFilter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(suggestedPath);
+        auto* box = new QCheckBox(checkBox->title, &dialog);
+        box->setEnabled(checkBox->enabled);
+        box->setChecked(checkBox->enabled && checkBox->checked);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        checkBox->checked = box->isEnabled() && box->isChecked();
+        return dialog.selectedFiles().first();
     }
 };
 

@@ -10,6 +10,14 @@ class QWidget;
 
 enum class MySaveChangesAnswer { Save, DontSave, Cancel };
 
+// A check box that a save dialog shows under its file list (an option of what is saved); the dialog leaves the
+// user's choice in `checked`. A disabled box is shown off.
+struct MySavePanelCheckBox {
+    QString title;
+    bool enabled = true;
+    bool checked = false;
+};
+
 class MyPrompt {
 public:
     virtual ~MyPrompt() = default;
@@ -25,5 +33,6 @@ public:
     virtual void presentError(QWidget* window, const MyError& error) = 0;
     // File dialogs: name filters in Qt's form ("Route documents (*.ventrel *.gpx)"); empty when cancelled.
     virtual QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) = 0;
-    virtual QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter) = 0;
+    virtual QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
+                                     MySavePanelCheckBox* checkBox = nullptr) = 0;
 };

@@ -37,9 +37,16 @@ QStringList MyScriptedPrompt::chooseFilesToOpen(QWidget*, const QStringList& nam
     return next(filesToOpen, QStringList());
 }
 
-QString MyScriptedPrompt::chooseFileToSave(QWidget*, const QString& suggestedPath, const QString& nameFilter)
+QString MyScriptedPrompt::chooseFileToSave(QWidget*, const QString& suggestedPath, const QString& nameFilter,
+                                           MySavePanelCheckBox* checkBox)
 {
     suggestedSavePaths << suggestedPath;
     saveFilters << nameFilter;
-    return next(filesToSave, QString());
+    const QString path = next(filesToSave, QString());
+    if (checkBox) {
+        saveCheckBoxes << *checkBox;
+        const bool ticked = next(saveCheckBoxAnswers, false);
+        checkBox->checked = checkBox->enabled && ticked;
+    }
+    return path;
 }

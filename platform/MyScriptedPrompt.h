@@ -13,6 +13,7 @@ public:
     std::deque<bool> revertAnswers;
     std::deque<QStringList> filesToOpen;
     std::deque<QString> filesToSave;
+    std::deque<bool> saveCheckBoxAnswers; // ticks the save dialog's check box, when it has an enabled one
 
     // What the program asked.
     QStringList saveChangesQuestions; // the document names
@@ -21,12 +22,14 @@ public:
     QStringList openFilters;          // the filters of the last open dialog
     QStringList suggestedSavePaths;
     QStringList saveFilters;
+    QList<MySavePanelCheckBox> saveCheckBoxes; // the check boxes shown, as they were shown
 
     MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) override;
     bool askRevert(QWidget* window, const QString& documentName) override;
     void presentError(QWidget* window, const MyError& error) override;
     QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) override;
-    QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter) override;
+    QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
+                             MySavePanelCheckBox* checkBox = nullptr) override;
 
     // Installs a scripted prompt for the life of the scope.
     class Installed {

@@ -2,10 +2,12 @@
 
 #include "DocumentLog.h"
 #include "MyAppDel.h"
+#include "MyBeep.h"
 #include "MyCommandRouter.h"
 #include "MyDocumentFormat.h"
 #include "MyErrors.h"
 #include "MyFlightData.h"
+#include "MyKMLWriter.h"
 #include "MyLocalizedString.h"
 #include "MyNumberFormat.h"
 #include "MyOutlineViewControllerBase.h"
@@ -16,6 +18,7 @@
 #include "MyUndoManager.h"
 #include "MyUserDefaults.h"
 #include "MyWindowSetup.h"
+#include "MyWorkspace.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -23,16 +26,6 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
-
-namespace {
-
-MyDocument::KMLExporter& kmlExporter()
-{
-    static MyDocument::KMLExporter exporter;
-    return exporter;
-}
-
-} // namespace
 
 MyDocument::MyDocument(QObject* parent)
     : MyDocumentBase(parent)
@@ -267,23 +260,41 @@ QRect MyDocument::windowWillUseStandardFrame(const QRect& defaultFrame)
     return defaultFrame;
 }
 
-void MyDocument::setKMLExporter(KMLExporter exporter)
-{
-    kmlExporter() = std::move(exporter);
-}
+namespace {
+
+const QString googleEarth = QStringLiteral("Google Earth");
+
+} // namespace
 
 void MyDocument::actionShowExportToKMLPanel(QObject*)
 {
-    if (!kmlExporter() || !_flightData || _flightData->routeArray().empty())
+    if (!_flightData || _flightData->routeArray().empty())
         return;
     const QFileInfo source(filePath().isEmpty() ? QDir::home().filePath(displayName()) : filePath());
     const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral(".kml"));
-    QString path = MyPrompt::shared().chooseFileToSave(window(), suggested, QStringLiteral("KML (*.kml)"));
+    MySavePanelCheckBox openWith {MyLocalizedString(QStringLiteral("check-box-open-with-google-earth")),
+                                  !MyWorkspace::shared().fullPathForApplication(googleEarth).isEmpty(), false};
+    QString path = MyPrompt::shared().chooseFileToSave(window(), suggested, QStringLiteral("KML (*.kml)"), &openWith);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(QLatin1String("kml"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".kml");
-    kmlExporter()(*this, path);
+    exportToKmlPanelDidEnd(path, openWith.checked);
+}
+
+void MyDocument::exportToKmlPanelDidEnd(const QString& path, bool openWithGoogleEarth)
+{
+    std::optional<MyError> error;
+    if (!MyKMLWriter(_flightData, displayName()).writeToPath(path, error)) {
+        MyBeep();
+        MyPrompt::shared().presentError(window(), error ? *error : MyErrorExportToKMLFailed(QFileInfo(path).fileName()));
+        return;
+    }
+    if (openWithGoogleEarth && !MyWorkspace::shared().openFile(path, googleEarth)) {
+        MyBeep();
+        MyLog(lcDocument, "%s failed to open %s with %s",
+              "-[MyDocument actionExportToKmlPanelDidEnd:returnCode:contextInfo:]", MyUtf8(path), MyUtf8(googleEarth));
+    }
 }
 
 void MyDocument::actionToggleToolbarShown(QObject*)
@@ -296,7 +307,7 @@ bool MyDocument::validateMenuItem(QAction* item)
 {
     const QByteArray command = MyCommandRouter::commandOfItem(item);
     if (command == "actionShowExportToKMLPanel")
-        return kmlExporter() && _flightData && !_flightData->routeArray().empty();
+        return _flightData && !_flightData->routeArray().empty();
     if (command == "actionToggleToolbarShown") {
         const bool shown = _toolbar && _toolbar->isVisible();
         item->setText(MyLocalizedString(shown ? QStringLiteral("menu-item-title-hide-toolbar")

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QRect>
 
-#include <functional>
 #include <memory>
 
 class MyFlightData;
@@ -51,11 +50,6 @@ public:
 
     MyToolbar* toolbar() const { return _toolbar; }
 
-    // KML export: until an exporter is installed (by the shell) the menu command stays disabled. The exporter
-    // writes the document's routes to the path and presents its own errors.
-    using KMLExporter = std::function<void(MyDocument& document, const QString& path)>;
-    static void setKMLExporter(KMLExporter exporter);
-
     // Content of the route file.
     QByteArray dataOfType(const QString& typeName, std::optional<MyError>& error) override;
     bool readFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error) override;
@@ -67,6 +61,8 @@ public:
     // Menu commands.
     Q_INVOKABLE void actionToggleToolbarShown(QObject* sender);
     Q_INVOKABLE void actionShowExportToKMLPanel(QObject* sender);
+    // The end of the export panel, when the user chose a file: writes it, then opens it in Google Earth if asked.
+    void exportToKmlPanelDidEnd(const QString& path, bool openWithGoogleEarth);
     bool validateMenuItem(QAction* item) override;
 
     void restoreWindowState();

@@ -114,7 +114,8 @@ int32_t MyUpdateCheckPeriod()
 {
     if (!MySettings::contains(MyUserDefaultKeyUpdateCheckPeriod))
         return 1;
-    return static_cast<int32_t>(std::clamp<int64_t>(MySettings::integerForKey(MyUserDefaultKeyUpdateCheckPeriod), 0, 2));
+    const int64_t stored = MySettings::integerForKey(MyUserDefaultKeyUpdateCheckPeriod);
+    return static_cast<int32_t>(std::clamp<int64_t>(stored, 0, 2));
 }
 
 void MySetUpdateCheckPeriod(int32_t period)
@@ -130,7 +131,8 @@ QDateTime MyLastUpdateCheckDate()
 
 void MySetLastUpdateCheckDate(const QDateTime& date)
 {
-    MySettings::setString(MyUserDefaultKeyLastUpdateCheckDate, date.toOffsetFromUtc(date.offsetFromUtc()).toString(Qt::ISODateWithMs));
+    const QDateTime withOffset = date.toOffsetFromUtc(date.offsetFromUtc());
+    MySettings::setString(MyUserDefaultKeyLastUpdateCheckDate, withOffset.toString(Qt::ISODateWithMs));
 }
 
 int64_t MySaveCount()

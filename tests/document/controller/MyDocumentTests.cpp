@@ -1,4 +1,5 @@
 #include "MyAppDel.h"
+#include "MyBeep.h"
 #include "MyCommandRouter.h"
 #include "MyDocument.h"
 #include "MyDocumentController.h"
@@ -15,6 +16,7 @@
 #include "MyToolbar.h"
 #include "MyUndoManager.h"
 #include "MyUserDefaults.h"
+#include "MyWorkspace.h"
 #include "MyWayPoint.h"
 
 #include <QAction>
@@ -276,6 +278,10 @@ TEST_F(MyDocumentTest, ImportedDocumentIsSavedAsANewRouteDocument)
     } imports[] = {
         {QStringLiteral("old.lumarc"), MyDocumentFormat::LumarcDocumentType,
          MyKeyedArchiver::archivedData(&legacyFlightData, MyFlightDataArchiveClasses())},
+        {QStringLiteral("trip.gpx"), MyDocumentFormat::GPXDocumentType,
+         "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><rte>"
+         "<rtept lat=\"45.218\" lon=\"5.849\"><name>LFLG</name></rtept>"
+         "<rtept lat=\"45.638\" lon=\"5.880\"><name>LFLB</name></rtept></rte></gpx>\n"},
     };
     for (const auto& import : imports) {
         const QString source = folder.filePath(import.name);
@@ -450,16 +456,72 @@ TEST_F(MyDocumentTest, MenuItemsOfTheDocument)
     document->validateMenuItem(&toolbarItem);
     EXPECT_EQ(toolbarItem.text(), MyLocalizedString(QStringLiteral("menu-item-title-show-toolbar")));
 
-    QStringList exported;
-    MyDocument::setKMLExporter([&exported](MyDocument&, const QString& path) { exported << path; });
     EXPECT_FALSE(document->validateMenuItem(&exportItem)) << "no route, nothing to export";
     document->runJob(insertJob(makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"))));
     EXPECT_TRUE(document->validateMenuItem(&exportItem));
+}
+
+namespace {
+
+// A desktop that may or may not have Google Earth, and records what it is asked to open.
+class Workspace : public MyWorkspace {
+public:
+    bool hasGoogleEarth = false;
+    bool openSucceeds = true;
+    QStringList opened;
+    QString fullPathForApplication(const QString& name) override
+    {
+        return hasGoogleEarth && name == QStringLiteral("Google Earth") ? QStringLiteral("/opt/google/earth") : QString();
+    }
+    bool openFile(const QString& path, const QString& application) override
+    {
+        opened << path + QStringLiteral(" with ") + application;
+        return openSucceeds;
+    }
+};
+
+} // namespace
+
+TEST_F(MyDocumentTest, KMLExportWritesTheRoutesAndOpensThemInGoogleEarthWhenAsked)
+{
+    Workspace workspace;
+    MyWorkspace::setShared(&workspace);
+    int beeps = 0;
+    MySetBeepHandler([&beeps] { ++beeps; });
+    MyDocument* document = untitled();
+    document->runJob(insertJob(makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"))));
+
+    // Without Google Earth the check box is off and cannot be ticked.
     prompt.filesToSave.push_back(folder.filePath(QStringLiteral("trip")));
+    prompt.saveCheckBoxAnswers.push_back(true);
     document->actionShowExportToKMLPanel(nullptr);
-    EXPECT_EQ(exported, QStringList({folder.filePath(QStringLiteral("trip.kml"))}));
-    MyDocument::setKMLExporter({});
-    EXPECT_FALSE(document->validateMenuItem(&exportItem));
+    ASSERT_EQ(prompt.saveCheckBoxes.size(), 1);
+    EXPECT_FALSE(prompt.saveCheckBoxes[0].enabled);
+    const QByteArray kml = fileBytes(folder.filePath(QStringLiteral("trip.kml")));
+    EXPECT_TRUE(kml.contains("<kml xmlns=\"http://www.opengis.net/kml/2.2\">"));
+    EXPECT_TRUE(kml.contains("LFLS"));
+    EXPECT_TRUE(workspace.opened.isEmpty());
+
+    workspace.hasGoogleEarth = true;
+    prompt.filesToSave.push_back(folder.filePath(QStringLiteral("again.kml")));
+    prompt.saveCheckBoxAnswers.push_back(true);
+    document->actionShowExportToKMLPanel(nullptr);
+    EXPECT_TRUE(prompt.saveCheckBoxes[1].enabled);
+    EXPECT_EQ(workspace.opened, QStringList({folder.filePath(QStringLiteral("again.kml")) + " with Google Earth"}));
+    EXPECT_EQ(beeps, 0);
+
+    MyLogCapture capture;
+    workspace.openSucceeds = false;
+    document->exportToKmlPanelDidEnd(folder.filePath(QStringLiteral("third.kml")), true);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(capture.count(QStringLiteral("failed to open")), 1);
+
+    document->exportToKmlPanelDidEnd(folder.filePath(QStringLiteral("no/such/folder/x.kml")), false);
+    EXPECT_EQ(beeps, 2);
+    ASSERT_EQ(prompt.presentedErrors.size(), 1);
+    EXPECT_EQ(prompt.presentedErrors[0].code, 4);
+    MySetBeepHandler({});
+    MyWorkspace::setShared(nullptr);
 }
 
 #include "MyDocumentTests.moc"
