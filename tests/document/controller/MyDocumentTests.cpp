@@ -11,6 +11,9 @@
 #include "MyLocalizedString.h"
 #include "MyLog.h"
 #include "MyMoveWayPointJob.h"
+#include "MyOutlineItem.h"
+#include "MyOutlineViewControllerBase.h"
+#include "MyOutlineViewSetup.h"
 #include "MyRoute.h"
 #include "MyScriptedPrompt.h"
 #include "MyToolbar.h"
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,9 +43,31 @@ char vksv1, klv;
 const MyFormLayout* const modelVKSv1 = reinterpret_cast<const MyFormLayout*>(&vksv1);
 const MyFormLayout* const modelKLV = reinterpret_cast<const MyFormLayout*>(&klv);
 
+// The window's source list as the document sees it: it shows the route data with route 0 selected.
+class SourceList : public MyOutlineViewControllerBase {
+public:
+    QStringList calls;
+    MyOutlineItem dataItem;
+    std::shared_ptr<MyOutlineViewSetup> currentSetup() override { return std::make_shared<MyDataOutlineViewSetup>(0); }
+    MyOutlineItem* searchForMapItem(const QString&) override { return nullptr; }
+    MyOutlineItem* builtinMapItem() override { return nullptr; }
+    void setCachedMapPosition(MyOutlineItem*, double, double, float) override {}
+    void selectItem(MyOutlineItem* item) override { calls << (item == &dataItem ? "select data" : "select other"); }
+    MyOutlineItem* routeTableDataItem() override { return &dataItem; }
+    void selectRouteWithIndex(int32_t index) override { calls << QStringLiteral("route %1").arg(index); }
+    QList<MyOutlineItem*> pageItems() override { return {}; }
+};
+
 // The application delegate as the document sees it: two models, and a record of what it was told.
 class Delegate : public MyAppDelegateServices {
 public:
+    void loadDocumentWindow(MyDocument* document, QMainWindow*) override
+    {
+        sourceLists.push_back(std::make_unique<SourceList>());
+        document->setOutlineViewController(sourceLists.back().get());
+    }
+    std::vector<std::unique_ptr<SourceList>> sourceLists;
+
     QList<const MyFormLayout*> formLayoutArray() const override { return {modelKLV, modelVKSv1}; }
     QString identifierOfFormLayout(const MyFormLayout* model) const override
     {
@@ -240,6 +266,9 @@ TEST_F(MyDocumentTest, SavedDocumentReopensWithTheSameRoutes)
     const auto route = makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"));
     route->setColorIndex(2);
     document->runJob(insertJob(route));
+    const QRect screen = document->window()->screen()->availableGeometry();
+    const QRect frame(screen.x() + 20, screen.y() + 30, screen.width() / 2, screen.height() / 2);
+    document->window()->setGeometry(frame);
     QSignalSpy saved(document, &MyDocument::documentDidSaveFlightData);
 
     const QString path = folder.filePath(QStringLiteral("Alpes.ventrel"));
@@ -264,7 +293,10 @@ TEST_F(MyDocumentTest, SavedDocumentReopensWithTheSameRoutes)
     EXPECT_EQ(copy.wayPointArray()[1]->name(), QStringLiteral("LFLS"));
     EXPECT_DOUBLE_EQ(copy.wayPointArray()[0]->latitude(), 0.7892039507941582);
     EXPECT_EQ(copy.colorIndex(), 2u);
-    EXPECT_TRUE(reopened->windowSetup() != nullptr);
+    // The window comes back where it was, showing the same pane.
+    ASSERT_TRUE(reopened->windowSetup() != nullptr);
+    EXPECT_EQ(reopened->window()->geometry(), frame);
+    EXPECT_EQ(delegate.sourceLists.back()->calls, QStringList({"select data", "route 0"}));
 }
 
 TEST_F(MyDocumentTest, ImportedDocumentIsSavedAsANewRouteDocument)
