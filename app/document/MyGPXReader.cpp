@@ -1,7 +1,6 @@
 #include "MyGPXReader.h"
 
 #include "MyFlightData.h"
-#include "MyFlightDataList.h"
 #include "MyLocalizedString.h"
 #include "MyLog.h"
 #include "MyRoute.h"
@@ -9,7 +8,6 @@
 
 #include <QXmlStreamReader>
 
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
@@ -76,8 +74,9 @@ bool scanLeadingDouble(QStringView text, double& value)
     return true;
 }
 
+// Degrees in radians; 0 when the attribute is absent (silently) or unreadable or out of range (with a diagnostic).
 double coordinateFromAttributes(const QXmlStreamAttributes& attributes, QLatin1StringView name, double limit,
-                                const char* method, const char* invalidFormat)
+                                const char* method, const char* quantity)
 {
     if (!attributes.hasAttribute(name))
         return 0.0;
@@ -88,7 +87,7 @@ double coordinateFromAttributes(const QXmlStreamAttributes& attributes, QLatin1S
         return 0.0;
     }
     if (!(degrees >= -limit && degrees <= limit)) {
-        MyLog(lcGPXReader, invalidFormat, method, MyUtf8(text.toString()));
+        MyLog(lcGPXReader, "%s invalid %s %s", method, quantity, MyUtf8(text.toString()));
         return 0.0;
     }
     return degrees * radiansPerDegree;
@@ -216,13 +215,13 @@ bool MyGPXReader::didEndElement(QStringView elementName)
 double MyGPXReader::latFromAttributes(const QXmlStreamAttributes& attributes) const
 {
     return coordinateFromAttributes(attributes, QLatin1StringView("lat"), 90.0, "-[MyGPXReader latFromAttributes:]",
-                                    "%s invalid latitude %s");
+                                    "latitude");
 }
 
 double MyGPXReader::lonFromAttributes(const QXmlStreamAttributes& attributes) const
 {
     return coordinateFromAttributes(attributes, QLatin1StringView("lon"), 180.0, "-[MyGPXReader lonFromAttributes:]",
-                                    "%s invalid longitude %s");
+                                    "longitude");
 }
 
 // The departure and destination of a route are its end points' names: a route without points, or with an end

@@ -11,12 +11,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr double degreesPerRadian = 57.29577951308232;
 
-// Whether XML 1.0 can carry the character: tab, line feed and carriage return are the only controls it takes
-// (the other controls are dropped too, being no part of a name), and never U+FFFE or U+FFFF.
+// XML 1.0 takes no control character but tab, line feed and carriage return, and neither U+FFFE nor U+FFFF;
+// DEL and the C1 controls, which it tolerates, are no part of a name and are dropped as well.
 bool isWritable(char32_t c)
 {
     if (c == u'\t' || c == u'\n' || c == u'\r')
@@ -50,12 +53,20 @@ void appendEscaped(QString& text, const QString& value)
     }
 }
 
-void appendCoordinates(QString& text, const MyWayPoint& wayPoint)
+// "longitude,latitude" in degrees, six decimals, a point as separator whatever the locale.
+std::string coordinatesOf(const MyWayPoint& wayPoint)
 {
-    const std::string pair =
-        MyCFormat("%f,%f", wayPoint.longitude() * degreesPerRadian, wayPoint.latitude() * degreesPerRadian);
-    text += QLatin1StringView(pair.data(), qsizetype(pair.size()));
+    return MyCFormat("%f,%f", wayPoint.longitude() * degreesPerRadian, wayPoint.latitude() * degreesPerRadian);
 }
+
+void appendLatin1(QString& text, const std::string& latin1)
+{
+    text += QLatin1StringView(latin1.data(), qsizetype(latin1.size()));
+}
+
+// Room for the text of a route's waypoint, written twice (line string and placemark), so that the text grows
+// once or twice rather than at every point.
+constexpr qsizetype bytesPerWayPoint = 192;
 
 QString nameOf(const std::shared_ptr<MyWayPoint>& wayPoint)
 {
@@ -79,6 +90,11 @@ QString MyKMLWriter::kmlDescription() const
 QString MyKMLWriter::kmlText() const
 {
     QString text;
+    const MyRouteArray& routes = _flightData->routeArray();
+    qsizetype wayPointCount = 0;
+    for (const std::shared_ptr<MyRoute>& route : routes)
+        wayPointCount += qsizetype(route->wayPointArray().size());
+    text.reserve(1024 + 512 * qsizetype(routes.size()) + bytesPerWayPoint * wayPointCount);
     text += QLatin1StringView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                               "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
                               "\t<Document>\n"
@@ -87,7 +103,6 @@ QString MyKMLWriter::kmlText() const
     text += QLatin1StringView("</name>\n\t\t<description>");
     appendEscaped(text, kmlDescription());
     text += QLatin1StringView("</description>\n");
-    const MyRouteArray& routes = _flightData->routeArray();
     if (routes.size() == 1) {
         appendKmlTextForRoute(*routes.front(), text);
     } else {
@@ -107,6 +122,10 @@ QString MyKMLWriter::kmlText() const
 void MyKMLWriter::appendKmlTextForRoute(const MyRoute& route, QString& text) const
 {
     const MyWayPointArray& wayPoints = route.wayPointArray();
+    std::vector<std::string> coordinates;
+    coordinates.reserve(wayPoints.size());
+    for (const std::shared_ptr<MyWayPoint>& wayPoint : wayPoints)
+        coordinates.push_back(coordinatesOf(*wayPoint));
     text += QLatin1StringView("\t\t<Placemark>\n\t\t\t<name>");
     appendEscaped(text, MyLocalizedString(QStringLiteral("kml-placemark-track-name")));
     text += QLatin1StringView("</name>\n"
@@ -116,7 +135,7 @@ void MyKMLWriter::appendKmlTextForRoute(const MyRoute& route, QString& text) con
                               "\t\t\t\t<coordinates>\n");
     for (std::size_t i = 0; i < wayPoints.size(); ++i) {
         text += QLatin1StringView("\t\t\t\t\t");
-        appendCoordinates(text, *wayPoints[i]);
+        appendLatin1(text, coordinates[i]);
         text += i + 1 < wayPoints.size() ? QLatin1StringView(" \n") : QLatin1StringView("\n");
     }
     text += QLatin1StringView("\t\t\t\t</coordinates>\n"
@@ -126,11 +145,11 @@ void MyKMLWriter::appendKmlTextForRoute(const MyRoute& route, QString& text) con
                               "\t\t\t<name>");
     appendEscaped(text, MyLocalizedString(QStringLiteral("kml-folder-waypoint-name")));
     text += QLatin1StringView("</name>\n");
-    for (const std::shared_ptr<MyWayPoint>& wayPoint : wayPoints) {
+    for (std::size_t i = 0; i < wayPoints.size(); ++i) {
         text += QLatin1StringView("\t\t\t<Placemark>\n\t\t\t\t<name>");
-        appendEscaped(text, wayPoint->name());
+        appendEscaped(text, wayPoints[i]->name());
         text += QLatin1StringView("</name>\n\t\t\t\t<Point><coordinates>");
-        appendCoordinates(text, *wayPoint);
+        appendLatin1(text, coordinates[i]);
         text += QLatin1StringView("</coordinates></Point>\n\t\t\t</Placemark>\n");
     }
     text += QLatin1StringView("\t\t</Folder>\n");
