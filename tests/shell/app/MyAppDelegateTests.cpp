@@ -106,6 +106,39 @@ TEST_F(MyAppDelegateTest, DecliningTheLicenceQuits)
     EXPECT_EQ(terminations, 2);
 }
 
+// The program's own launch, inside the event loop: accepting keeps it running with a document window, declining
+// ends the loop.
+TEST_F(MyAppDelegateTest, LicenceAtLaunchDecidesWhetherTheProgramRuns)
+{
+    MySettings::setBool(QStringLiteral("DoNotCheckForUpdate"), true);
+    delegate->setTerminateHandler({});
+    for (Answer answer : {Answer::Accept, Answer::Decline}) {
+        QTimer::singleShot(0, delegate.get(), [this] { delegate->launch({}); });
+        answerLicenseWhenItShows(answer);
+        QTimer running;
+        QObject::connect(&running, &QTimer::timeout, [] {
+            if (!MyDocumentController::shared().documents().isEmpty())
+                QCoreApplication::exit(42);
+        });
+        running.start(10);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        deadline.start(5000);
+        const int result = QApplication::exec();
+        if (answer == Answer::Accept) {
+            EXPECT_EQ(result, 42);
+            EXPECT_TRUE(MyDocumentController::shared().documents()[0]->window()->isVisible());
+            MySettings::remove(QStringLiteral("LicenseAccepted"));
+            MyDocumentController::shared().closeAllDocuments();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            EXPECT_EQ(result, 0) << "declining quits";
+            EXPECT_TRUE(MyDocumentController::shared().documents().isEmpty());
+        }
+    }
+}
+
 TEST_F(MyAppDelegateTest, LaunchWithoutDocumentsOpensAnUntitledOne)
 {
     MySettings::setBool(QStringLiteral("LicenseAccepted"), true);
