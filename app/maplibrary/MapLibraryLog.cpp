@@ -1,0 +1,3 @@
+#include "MapLibraryLog.h"
+
+MY_LOGGING_CATEGORY(lcMapLibrary, "ventrel.maplibrary")
