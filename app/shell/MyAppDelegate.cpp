@@ -7,6 +7,8 @@
 #include "MyDocument.h"
 #include "MyDocumentController.h"
 #include "MyDocumentFormat.h"
+#include "MyFormLayout.h"
+#include "MyFormLayoutCatalog.h"
 #include "MyInsertRouteJob.h"
 #include "MyInsertWayPointJob.h"
 #include "MyLicenseWindowController.h"
@@ -45,6 +47,7 @@ void MyAppDelegate::awakeFromNib()
     _gotoMenuIsDirty = true;
     _showHideRouteMenuIsDirty = true;
     _atlasStructure = std::make_unique<MyAtlasStructure>();
+    _formLayoutArray = MyFormLayoutArray();
     if (MyAppDel) {
         MyLog(lcShell, "%s multiple instances created", "-[MyAppDelegate awakeFromNib]");
         return;
@@ -56,6 +59,26 @@ void MyAppDelegate::awakeFromNib()
     documents.setShouldOpenUntitledDocument([this] { return applicationShouldOpenUntitledFile(); });
     MyCommandRouter::addApplicationResponder(this);
     MyCommandRouter::addApplicationResponder(&documents);
+}
+
+const MyFormLayout* MyAppDelegate::formLayoutForId(const QString& identifier) const
+{
+    return MyFormLayoutForId(identifier);
+}
+
+const MyFormLayout* MyAppDelegate::formLayoutWithTitle(const QString& title) const
+{
+    return MyFormLayoutWithTitle(title);
+}
+
+QString MyAppDelegate::identifierOfFormLayout(const MyFormLayout* formLayout) const
+{
+    return formLayout ? formLayout->identifier() : QString();
+}
+
+const MyFormLayout* MyAppDelegate::fallbackFormLayout() const
+{
+    return MyFallbackFormLayout();
 }
 
 // What the bundle information declared: the three document types, their extensions and roles.

@@ -34,6 +34,10 @@ public:
 
     // Services through MyAppDel.
     QList<const MyFormLayout*> formLayoutArray() const override { return _formLayoutArray; }
+    const MyFormLayout* formLayoutForId(const QString& identifier) const override;
+    const MyFormLayout* formLayoutWithTitle(const QString& title) const override;
+    QString identifierOfFormLayout(const MyFormLayout* formLayout) const override;
+    const MyFormLayout* fallbackFormLayout() const override;
     void documentDidBecomeMain(MyDocument* document) override;
     void documentWillResignMain(MyDocument* document) override;
     void documentDidRunJob(MyDocument* document, const std::shared_ptr<MyEditJob>& job) override;
