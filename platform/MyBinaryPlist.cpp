@@ -50,6 +50,7 @@ std::optional<MyBinaryPlist> MyBinaryPlist::open(const QByteArray& bytes, QStrin
 {
     MyBinaryPlist plist;
     plist._bytes = bytes;
+    plist._data = reinterpret_cast<const unsigned char*>(plist._bytes.constData());
     QString why;
     if (!plist.check(why)) {
         if (reason)
@@ -59,19 +60,6 @@ std::optional<MyBinaryPlist> MyBinaryPlist::open(const QByteArray& bytes, QStrin
     return plist;
 }
 
-uint64_t MyBinaryPlist::readUnsigned(uint64_t offset, unsigned width) const
-{
-    const unsigned char* p = bytes() + offset;
-    uint64_t value = 0;
-    for (unsigned i = 0; i < width; ++i)
-        value = (value << 8) | p[i];
-    return value;
-}
-
-uint64_t MyBinaryPlist::offsetOf(Ref object) const
-{
-    return readUnsigned(_offsetTable + uint64_t(object) * _offsetSize, _offsetSize);
-}
 
 MyBinaryPlist::Header MyBinaryPlist::header(Ref object) const
 {
@@ -237,7 +225,7 @@ bool MyBinaryPlist::checkObject(Ref object, QString& reason) const
 // (a few hundred bytes of arrays that all repeat the next one) is refused as well.
 bool MyBinaryPlist::checkNesting(QString& reason) const
 {
-    if (!isContainer(header(_topObject).marker))
+    if (!isContainer(markerOf(_topObject)))
         return true;
     const uint64_t maximumNodes = 4 * uint64_t(_bytes.size()) + 1024;
     enum : uint8_t { unvisited = 0, walking = 1, doneBase = 2 }; // done: doneBase + height
@@ -282,7 +270,7 @@ bool MyBinaryPlist::checkNesting(QString& reason) const
         }
         const Ref child = reference(frame.firstValue + frame.next * _refSize);
         ++frame.next;
-        if (!isContainer(header(child).marker)) {
+        if (!isContainer(markerOf(child))) {
             if (!addNodes(frame, 1))
                 return fail(reason, "containers expand far beyond the file", frame.object);
             continue;
@@ -307,7 +295,7 @@ bool MyBinaryPlist::checkNesting(QString& reason) const
 
 MyBinaryPlist::Kind MyBinaryPlist::kind(Ref object) const
 {
-    switch (header(object).marker >> 4) {
+    switch (markerOf(object) >> 4) {
     case typeSimple: return Kind::Boolean;
     case typeInteger: return Kind::Integer;
     case typeReal: return Kind::Real;
@@ -345,7 +333,7 @@ double MyBinaryPlist::real(Ref object) const
 
 bool MyBinaryPlist::boolean(Ref object) const
 {
-    return header(object).marker == 0x09;
+    return markerOf(object) == 0x09;
 }
 
 uint32_t MyBinaryPlist::uid(Ref object) const
@@ -370,6 +358,10 @@ QString MyBinaryPlist::string(Ref object) const
 
 bool MyBinaryPlist::stringEquals(Ref object, std::string_view ascii) const
 {
+    const uint64_t offset = offsetOf(object);
+    const uint8_t marker = _data[offset];
+    if (ascii.size() < 0xF && (marker >> 4) == typeAscii && (marker & 0xF) != 0xF) // a short ASCII key
+        return (marker & 0xF) == ascii.size() && std::memcmp(_data + offset + 1, ascii.data(), ascii.size()) == 0;
     const Header h = header(object);
     if (h.count != ascii.size())
         return false;
@@ -387,6 +379,12 @@ QByteArray MyBinaryPlist::data(Ref object) const
 {
     const Header h = header(object);
     return QByteArray(_bytes.constData() + h.payload, qsizetype(h.count));
+}
+
+MyBinaryPlist::Elements MyBinaryPlist::elements(Ref array) const
+{
+    const Header h = header(array);
+    return {h.payload, h.count};
 }
 
 uint64_t MyBinaryPlist::count(Ref container) const
@@ -412,10 +410,19 @@ MyBinaryPlist::Ref MyBinaryPlist::value(Ref dictionary, uint64_t index) const
 
 std::optional<MyBinaryPlist::Ref> MyBinaryPlist::value(Ref dictionary, std::string_view key) const
 {
+    uint64_t position = 0;
+    return value(dictionary, key, position);
+}
+
+std::optional<MyBinaryPlist::Ref> MyBinaryPlist::value(Ref dictionary, std::string_view key, uint64_t& position) const
+{
     const Header h = header(dictionary);
-    for (uint64_t i = 0; i < h.count; ++i) {
-        if (stringEquals(reference(h.payload + i * _refSize), key))
+    uint64_t i = position < h.count ? position : 0;
+    for (uint64_t tried = 0; tried < h.count; ++tried, i = (i + 1 == h.count ? 0 : i + 1)) {
+        if (stringEquals(reference(h.payload + i * _refSize), key)) {
+            position = i + 1;
             return reference(h.payload + (h.count + i) * _refSize);
+        }
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,17 @@ public:
     bool stringEquals(Ref object, std::string_view ascii) const;
     QByteArray data(Ref object) const;
 
+    // The elements of an array, for repeated access without reading its header again.
+    struct Elements {
+        uint64_t payload = 0;
+        uint64_t count = 0;
+    };
+    Elements elements(Ref array) const;
+    Ref element(const Elements& elements, uint64_t index) const
+    {
+        return reference(elements.payload + index * _refSize);
+    }
+
     // Number of elements of an array, or of key-value pairs of a dictionary.
     uint64_t count(Ref container) const;
     Ref element(Ref array, uint64_t index) const;
@@ -50,6 +62,9 @@ public:
     Ref value(Ref dictionary, uint64_t index) const;
     // The value under an ASCII key, nothing when the dictionary has no such key.
     std::optional<Ref> value(Ref dictionary, std::string_view key) const;
+    // Same, searching from `position` onwards (and around), which it then leaves after the key found: reading
+    // keys in the order they were written finds each one at the first try.
+    std::optional<Ref> value(Ref dictionary, std::string_view key, uint64_t& position) const;
 
 private:
     struct Header {
@@ -62,13 +77,40 @@ private:
     bool check(QString& reason);
     bool checkObject(Ref object, QString& reason) const;
     bool checkNesting(QString& reason) const;
-    uint64_t offsetOf(Ref object) const;
+    uint64_t offsetOf(Ref object) const { return readUnsigned(_offsetTable + uint64_t(object) * _offsetSize, _offsetSize); }
     Header header(Ref object) const;
-    uint64_t readUnsigned(uint64_t offset, unsigned width) const;
+    uint64_t readUnsigned(uint64_t offset, unsigned width) const
+    {
+        const unsigned char* p = _data + offset;
+        switch (width) { // the widths that writers use, read without a loop
+        case 1:
+            return p[0];
+        case 2:
+            return (uint64_t(p[0]) << 8) | p[1];
+        case 4: {
+            uint32_t value;
+            std::memcpy(&value, p, 4);
+            return __builtin_bswap32(value);
+        }
+        case 8: {
+            uint64_t value;
+            std::memcpy(&value, p, 8);
+            return __builtin_bswap64(value);
+        }
+        default: {
+            uint64_t value = 0;
+            for (unsigned i = 0; i < width; ++i)
+                value = (value << 8) | p[i];
+            return value;
+        }
+        }
+    }
     Ref reference(uint64_t offset) const { return Ref(readUnsigned(offset, _refSize)); }
-    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(_bytes.constData()); }
+    const unsigned char* bytes() const { return _data; }
+    uint8_t markerOf(Ref object) const { return _data[offsetOf(object)]; }
 
     QByteArray _bytes;
+    const unsigned char* _data = nullptr; // _bytes' buffer, shared by every copy of it
     uint64_t _objectCount = 0;
     Ref _topObject = 0;
     uint64_t _offsetTable = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a binary property list ("bplist00") as the original platform did: integers in the smallest of 1, 2, 4
 // and 8 bytes (negative ones in 8), doubles in 8 bytes and floats in 4, ASCII strings as bytes and others as
-// UTF-16, equal strings, numbers, data and references stored once. Objects are added children first; a container
+// UTF-16, equal strings, numbers, references and short data stored once. Objects are added children first; a container
 // names the objects it holds by the numbers that adding them returned.
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class MyBinaryPlistWriter {
@@ -35,19 +34,18 @@ private:
         uint32_t length; // bytes of a leaf; references of a container (two per pair of a dictionary)
         uint8_t containerMarker; // 0 for a leaf, else the container's type in the high nibble
     };
-    struct TransparentHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
-    };
-
     Ref addLeaf(std::string_view encoded);
+    Ref appendLeaf(std::string_view encoded);
+    std::string_view leafBytes(Ref ref) const;
+    void growLeafTable();
     Ref addContainer(uint8_t type, std::span<const Ref> first, std::span<const Ref> second);
-    void appendCountedMarker(std::string& out, uint8_t type, uint64_t count) const;
 
     std::string _leafBytes;
     std::vector<Ref> _references;
     std::vector<Object> _objects;
-    std::unordered_map<std::string, Ref, TransparentHash, std::equal_to<>> _leaves;
+    // Leaves already written, by the hash of their bytes (open addressing; slot: object + 1, 0 when free).
+    std::vector<Ref> _leafTable;
+    size_t _leafCount = 0;
     std::vector<Ref> _uids; // uid value -> object + 1 (0: not yet added)
     std::string _scratch;
 };

@@ -56,15 +56,34 @@ uint32_t MyKeyedArchiver::valueClassUid(MyKeyedArchiveValueClass valueClass)
     return classUid(&entry, entry.name, entry.classes);
 }
 
+Ref MyKeyedArchiver::keyRef(std::string_view key)
+{
+    KeySlot& slot = _keySlots[key.data()];
+    if (slot.text != key) {
+        slot.text.assign(key);
+        slot.ref = _writer.addAsciiString(key);
+    }
+    return slot.ref;
+}
+
 void MyKeyedArchiver::addField(std::string_view key, Ref value)
 {
-    _fieldKeys.push_back(_writer.addAsciiString(key));
+    _fieldKeys.push_back(keyRef(key));
     _fieldValues.push_back(value);
+}
+
+// The class reference comes first in the entry (readers look it up before any field), though its number is only
+// taken once the fields are written.
+size_t MyKeyedArchiver::beginObject()
+{
+    const size_t start = _fieldKeys.size();
+    addField("$class", 0);
+    return start;
 }
 
 Ref MyKeyedArchiver::endObject(size_t start, uint32_t classUid)
 {
-    addField("$class", _writer.addUid(classUid));
+    _fieldValues[start] = _writer.addUid(classUid);
     const std::span<const Ref> keys(_fieldKeys.data() + start, _fieldKeys.size() - start);
     const std::span<const Ref> values(_fieldValues.data() + start, _fieldValues.size() - start);
     const Ref entry = _writer.addDictionary(keys, values);
@@ -135,24 +154,25 @@ void MyKeyedArchiver::endArray(uint32_t uid, std::string_view key)
     encodeReference(uid, key);
 }
 
-void MyKeyedArchiver::encodeStringPairs(const std::vector<const QString*>& entries, std::string_view key)
+void MyKeyedArchiver::encodeStringPairs(size_t start, std::string_view key)
 {
     const uint32_t uid = newUid();
     // The platform numbers all the keys before the values.
-    std::vector<Ref> keys;
-    std::vector<Ref> values;
-    keys.reserve(entries.size() / 2);
-    values.reserve(entries.size() / 2);
+    const size_t count = (_pairs.size() - start) / 2;
+    const size_t elements = _elements.size();
     for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = size_t(pass); i < entries.size(); i += 2) {
+        for (size_t i = start + size_t(pass); i < _pairs.size(); i += 2) {
             const uint32_t stringUid = newUid();
-            _objects[stringUid] = _writer.addString(entries[i]->isNull() ? QStringLiteral("") : *entries[i]);
-            (pass == 0 ? keys : values).push_back(_writer.addUid(stringUid));
+            _objects[stringUid] = _writer.addString(_pairs[i]->isNull() ? QStringLiteral("") : *_pairs[i]);
+            _elements.push_back(_writer.addUid(stringUid));
         }
     }
+    _pairs.resize(start);
+    const Ref* refs = _elements.data() + elements;
     const size_t fields = beginObject();
-    addField("NS.keys", _writer.addArray(keys));
-    addField("NS.objects", _writer.addArray(values));
+    addField("NS.keys", _writer.addArray(std::span<const Ref>(refs, count)));
+    addField("NS.objects", _writer.addArray(std::span<const Ref>(refs + count, count)));
+    _elements.resize(elements);
     _objects[uid] = endObject(fields, valueClassUid(MyKeyedArchiveValueClass::Dictionary));
     encodeReference(uid, key);
 }

@@ -70,18 +70,17 @@ public:
     template <class Map>
     void encodeStringDictionary(const Map& map, std::string_view key)
     {
-        std::vector<const QString*> entries;
-        entries.reserve(size_t(map.size()) * 2);
+        const size_t start = _pairs.size();
         for (auto it = map.begin(); it != map.end(); ++it) {
             if constexpr (requires { it.key(); }) {
-                entries.push_back(&it.key());
-                entries.push_back(&it.value());
+                _pairs.push_back(&it.key());
+                _pairs.push_back(&it.value());
             } else {
-                entries.push_back(&it->first);
-                entries.push_back(&it->second);
+                _pairs.push_back(&it->first);
+                _pairs.push_back(&it->second);
             }
         }
-        encodeStringPairs(entries, key);
+        encodeStringPairs(start, key);
     }
 
     // Numbers in the object's own entry: integers in the smallest width, doubles in 8 bytes, floats in 4.
@@ -116,12 +115,13 @@ private:
     uint32_t valueClassUid(MyKeyedArchiveValueClass valueClass);
     void encodeReference(uint32_t uid, std::string_view key);
     void addField(std::string_view key, MyBinaryPlistWriter::Ref value);
-    size_t beginObject() const { return _fieldKeys.size(); }
+    MyBinaryPlistWriter::Ref keyRef(std::string_view key);
+    size_t beginObject();
     MyBinaryPlistWriter::Ref endObject(size_t start, uint32_t classUid);
     uint32_t beginArray();
     void addArrayElement(uint32_t uid);
     void endArray(uint32_t uid, std::string_view key);
-    void encodeStringPairs(const std::vector<const QString*>& entries, std::string_view key);
+    void encodeStringPairs(size_t start, std::string_view key);
     QByteArray finish(uint32_t rootUid);
 
     const MyKeyedArchiveRegistry& _registry;
@@ -138,4 +138,12 @@ private:
     std::vector<MyBinaryPlistWriter::Ref> _fieldValues;
     std::vector<MyBinaryPlistWriter::Ref> _elements;
     std::vector<size_t> _arrayStarts;
+    std::vector<const QString*> _pairs;
+    // Keys met lately, found again by where their text lies (checked by content): fields are written under the
+    // same few keys thousands of times.
+    struct KeySlot {
+        std::string text;
+        MyBinaryPlistWriter::Ref ref = 0;
+    };
+    std::unordered_map<const char*, KeySlot> _keySlots;
 };

@@ -1,5 +1,6 @@
 #include "MyKeyedUnarchiver.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -80,8 +81,10 @@ void MyKeyedUnarchiver::readContainer()
     const std::optional<Ref> objects = _plist.value(top, "$objects");
     if (!objects || _plist.kind(*objects) != Kind::Array || _plist.count(*objects) == 0)
         corrupted(QStringLiteral("no object table"));
-    _objects = *objects;
-    _objectCount = _plist.count(*objects);
+    _objects = _plist.elements(*objects);
+    // Room for a usual share of the table's objects being decoded, without trusting the count too far.
+    _decoded.reserve(size_t(std::min<uint64_t>(_objects.count / 4, 1u << 16)));
+    _strings.reserve(size_t(std::min<uint64_t>(_objects.count / 4, 1u << 16)));
     const Ref null = _plist.element(_objects, 0);
     if (_plist.kind(null) != Kind::String || !_plist.stringEquals(null, "$null"))
         corrupted(QStringLiteral("object table does not begin with $null"));
@@ -108,7 +111,7 @@ void MyKeyedUnarchiver::spend(uint64_t elements)
 
 Ref MyKeyedUnarchiver::entryAt(uint32_t uid) const
 {
-    if (uid >= _objectCount)
+    if (uid >= _objects.count)
         corrupted(QStringLiteral("reference to missing object %1").arg(uid));
     return _plist.element(_objects, uid);
 }
@@ -153,9 +156,14 @@ const MyKeyedUnarchiver::ObjectClass& MyKeyedUnarchiver::classOf(Ref entry)
     return _classes.emplace(classUid, std::move(result)).first->second;
 }
 
+std::optional<Ref> MyKeyedUnarchiver::field(std::string_view key)
+{
+    return _plist.value(_current, key, _position);
+}
+
 std::optional<uint32_t> MyKeyedUnarchiver::uidForKey(std::string_view key)
 {
-    const std::optional<Ref> value = _plist.value(_current, key);
+    const std::optional<Ref> value = field(key);
     if (!value)
         return std::nullopt;
     if (_plist.kind(*value) != Kind::Uid)
@@ -199,24 +207,32 @@ std::shared_ptr<void> MyKeyedUnarchiver::objectForUid(uint32_t uid, std::type_in
     std::shared_ptr<void> object = registered->create();
     _decoded.emplace(uid, Decoded {object, registered});
     const Ref outer = _current;
+    const uint64_t outerPosition = _position;
     _current = entry;
+    _position = 0;
     ++_depth;
     registered->decode(object.get(), *this);
     --_depth;
     _current = outer;
+    _position = outerPosition;
     return view(object);
 }
 
-Ref MyKeyedUnarchiver::valueObjectAt(uint32_t uid, MyKeyedArchiveValueClass valueClass, std::string_view field,
-                                     Kind kind)
+// The entry of a value object (string, data, array or dictionary) of the expected class.
+Ref MyKeyedUnarchiver::valueEntry(uint32_t uid, MyKeyedArchiveValueClass valueClass)
 {
     const Ref entry = entryAt(uid);
     const ObjectClass& objectClass = classOf(entry);
     if (objectClass.valueClass != valueClass)
         corrupted(QStringLiteral("unexpected class %1").arg(objectClass.name));
+    return entry;
+}
+
+Ref MyKeyedUnarchiver::valueField(Ref entry, std::string_view field, Kind kind)
+{
     const std::optional<Ref> value = _plist.value(entry, field);
     if (!value || _plist.kind(*value) != kind)
-        corrupted(QStringLiteral("%1 without %2").arg(objectClass.name, keyText(field)));
+        corrupted(QStringLiteral("value object without %1").arg(keyText(field)));
     return *value;
 }
 
@@ -227,7 +243,7 @@ QString MyKeyedUnarchiver::stringForUid(uint32_t uid)
     const Ref entry = entryAt(uid);
     const Ref text = _plist.kind(entry) == Kind::String
         ? entry
-        : valueObjectAt(uid, MyKeyedArchiveValueClass::String, "NS.string", Kind::String);
+        : valueField(valueEntry(uid, MyKeyedArchiveValueClass::String), "NS.string", Kind::String);
     // Remembered, so that a long string referenced from many places is held once.
     return _strings.emplace(uid, _plist.string(text)).first->second;
 }
@@ -248,7 +264,7 @@ QByteArray MyKeyedUnarchiver::decodeData(std::string_view key)
     const Ref entry = entryAt(*uid);
     const Ref bytes = _plist.kind(entry) == Kind::Data
         ? entry
-        : valueObjectAt(*uid, MyKeyedArchiveValueClass::Data, "NS.data", Kind::Data);
+        : valueField(valueEntry(*uid, MyKeyedArchiveValueClass::Data), "NS.data", Kind::Data);
     return _data.emplace(*uid, _plist.data(bytes)).first->second;
 }
 
@@ -258,7 +274,7 @@ void MyKeyedUnarchiver::forEachArrayElement(std::string_view key, std::type_inde
     const std::optional<uint32_t> uid = uidForKey(key);
     if (!uid || *uid == 0)
         return;
-    const Ref elements = valueObjectAt(*uid, MyKeyedArchiveValueClass::Array, "NS.objects", Kind::Array);
+    const Ref elements = valueField(valueEntry(*uid, MyKeyedArchiveValueClass::Array), "NS.objects", Kind::Array);
     const uint64_t count = _plist.count(elements);
     spend(count);
     for (uint64_t i = 0; i < count; ++i) {
@@ -275,8 +291,9 @@ void MyKeyedUnarchiver::forEachStringPair(std::string_view key,
     const std::optional<uint32_t> uid = uidForKey(key);
     if (!uid || *uid == 0)
         return;
-    const Ref keys = valueObjectAt(*uid, MyKeyedArchiveValueClass::Dictionary, "NS.keys", Kind::Array);
-    const Ref values = valueObjectAt(*uid, MyKeyedArchiveValueClass::Dictionary, "NS.objects", Kind::Array);
+    const Ref entry = valueEntry(*uid, MyKeyedArchiveValueClass::Dictionary);
+    const Ref keys = valueField(entry, "NS.keys", Kind::Array);
+    const Ref values = valueField(entry, "NS.objects", Kind::Array);
     const uint64_t count = _plist.count(keys);
     if (_plist.count(values) != count)
         corrupted(QStringLiteral("%1 has more keys than values or fewer").arg(keyText(key)));
@@ -293,7 +310,7 @@ void MyKeyedUnarchiver::forEachStringPair(std::string_view key,
 
 int64_t MyKeyedUnarchiver::decodeInt64(std::string_view key)
 {
-    const std::optional<Ref> value = _plist.value(_current, key);
+    const std::optional<Ref> value = field(key);
     if (!value)
         return 0;
     switch (_plist.kind(*value)) {
@@ -323,7 +340,7 @@ int32_t MyKeyedUnarchiver::decodeInt32(std::string_view key)
 
 double MyKeyedUnarchiver::decodeDouble(std::string_view key)
 {
-    const std::optional<Ref> value = _plist.value(_current, key);
+    const std::optional<Ref> value = field(key);
     if (!value)
         return 0;
     switch (_plist.kind(*value)) {

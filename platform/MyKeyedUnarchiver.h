@@ -108,17 +108,18 @@ private:
     std::optional<uint32_t> uidForKey(std::string_view key);
     MyBinaryPlist::Ref entryAt(uint32_t uid) const;
     const ObjectClass& classOf(MyBinaryPlist::Ref entry);
-    MyBinaryPlist::Ref valueObjectAt(uint32_t uid, MyKeyedArchiveValueClass valueClass, std::string_view field,
-                                     MyBinaryPlist::Kind kind);
+    std::optional<MyBinaryPlist::Ref> field(std::string_view key);
+    MyBinaryPlist::Ref valueEntry(uint32_t uid, MyKeyedArchiveValueClass valueClass);
+    MyBinaryPlist::Ref valueField(MyBinaryPlist::Ref entry, std::string_view field, MyBinaryPlist::Kind kind);
     QString stringForUid(uint32_t uid);
     double numberForKey(std::string_view key, bool& isInteger, int64_t& integer);
     void spend(uint64_t elements);
 
     MyBinaryPlist _plist;
     const MyKeyedArchiveRegistry& _registry;
-    MyBinaryPlist::Ref _objects = 0;
-    uint64_t _objectCount = 0;
+    MyBinaryPlist::Elements _objects; // the object table
     MyBinaryPlist::Ref _current = 0; // entry of the object whose fields are being read
+    uint64_t _position = 0;          // where in that entry to look for the next field
     int _depth = 0;
     uint64_t _budget = 0;
     std::unordered_map<uint32_t, Decoded> _decoded;

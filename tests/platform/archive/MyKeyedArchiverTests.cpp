@@ -102,6 +102,35 @@ TEST(MyKeyedArchiver, RefusesObjectsOfUnregisteredClasses)
     EXPECT_THROW(MyKeyedArchiver::archivedData(root, testArchiveClasses()), MyPreconditionError);
 }
 
+// Keys are remembered by where their text lies: a buffer reused for another key must not be mistaken for the first.
+TEST(MyKeyedArchiver, TellsApartKeysWrittenFromTheSameBuffer)
+{
+    struct TestPair {
+        int64_t first = 0;
+        int64_t second = 0;
+    };
+    MyKeyedArchiveRegistry registry;
+    registry.add<TestPair>(
+        QStringLiteral("TestPair"), {QStringLiteral("NSObject")},
+        [](const TestPair& pair, MyKeyedArchiver& archiver) {
+            char key[] = "TestKeyA";
+            archiver.encodeInt64(pair.first, key);
+            key[7] = 'B';
+            archiver.encodeInt64(pair.second, key);
+        },
+        [](TestPair& pair, MyKeyedUnarchiver& unarchiver) {
+            pair.first = unarchiver.decodeInt64("TestKeyA");
+            pair.second = unarchiver.decodeInt64("TestKeyB");
+        });
+    TestPair pair;
+    pair.first = 1;
+    pair.second = 2;
+    const auto copy = MyKeyedUnarchiver::unarchiveObject<TestPair>(MyKeyedArchiver::archivedData(&pair, registry), registry);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->first, 1);
+    EXPECT_EQ(copy->second, 2);
+}
+
 TEST(MyKeyedArchiveRegistry, RefusesAClassRegisteredTwice)
 {
     MyKeyedArchiveRegistry registry;
