@@ -1,0 +1,165 @@
+#include "MyMapProductEntry.h"
+
+#include "MapLibraryLog.h"
+#include "MyGeoScaleLayer.h"
+#include "MyLocalizedString.h"
+#include "MySettings.h"
+#include "MyUserDefaults.h"
+
+#include <QFileInfo>
+
+MyMapProductEntry::MyMapProductEntry(Product product) : _product(std::move(product)) {}
+
+MyMapProductEntry::~MyMapProductEntry() = default;
+
+QString MyMapProductEntry::mainFilePath() const
+{
+    return MySettings::stringForKey(_product.settingsKey);
+}
+
+MyMapMountResult MyMapProductEntry::mountResult() const
+{
+    std::lock_guard guard(lock());
+    return _mountResult;
+}
+
+bool MyMapProductEntry::lastMountOK() const
+{
+    return mountResult() == MyMapMountResultSuccess;
+}
+
+void MyMapProductEntry::prepareMount()
+{
+    _mountPath = mainFilePath();
+}
+
+void MyMapProductEntry::performMount()
+{
+    QString path;
+    {
+        std::lock_guard guard(lock());
+        path = _mountPath;
+        // What a mount that fails half-way reports.
+        _pendingResult = MyMapMountResultCorrupted;
+        _pendingLayer.reset();
+    }
+    MyMapMountResult result = MyMapMountResultSuccess;
+    std::shared_ptr<MyGeoScaleLayer> layer;
+    if (path.isEmpty()) {
+        result = MyMapMountResultNotInstalled;
+    } else if (!QFileInfo::exists(path)) {
+        result = MyMapMountResultMoved;
+    } else {
+        layer = newLayer(path);
+        if (!layer) {
+            result = MyMapMountResultCorrupted;
+        } else if (!layer->projection()) {
+            result = MyMapMountResultIncompatible;
+            layer.reset();
+        }
+    }
+    std::lock_guard guard(lock());
+    _pendingResult = result;
+    _pendingLayer = std::move(layer);
+}
+
+void MyMapProductEntry::finishMount()
+{
+    _mountResult = _pendingResult;
+    _layer = std::move(_pendingLayer);
+    _pendingLayer.reset();
+}
+
+void MyMapProductEntry::cancelMount()
+{
+    _pendingLayer.reset();
+    performUnmount();
+}
+
+void MyMapProductEntry::performUnmount()
+{
+    _layer.reset();
+    _mountResult = MyMapMountResultSuccess;
+}
+
+std::shared_ptr<MyGeoScaleLayer> MyMapProductEntry::createGeoLayer()
+{
+    {
+        std::lock_guard guard(lock());
+        if (_layer)
+            return std::move(_layer);
+    }
+    const QString path = mainFilePath();
+    return path.isEmpty() ? nullptr : newLayer(path);
+}
+
+QString MyMapProductEntry::lastMountStatusMsg() const
+{
+    std::lock_guard guard(lock());
+    if (mountState() != MyMountStateMounted)
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-on-going"));
+    switch (_mountResult) {
+    case MyMapMountResultNotInstalled:
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-not-installed"));
+    case MyMapMountResultMoved:
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-moved"));
+    case MyMapMountResultCorrupted:
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-corrupted"));
+    case MyMapMountResultIncompatible:
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-incompatible"));
+    case MyMapMountResultSuccess:
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-success"));
+    }
+    MyLog(lcMapLibrary, "%s unexpected mount result %d", "-[MyMapProductEntry lastMountStatusMsg]",
+          int(_mountResult));
+    return MyLocalizedString(QStringLiteral("map-mount-status-msg-corrupted"));
+}
+
+std::optional<QString> MyMapProductEntry::lastMountStatusInfo() const
+{
+    std::lock_guard guard(lock());
+    if (mountState() != MyMountStateMounted)
+        return QString(QLatin1String(""));
+    switch (_mountResult) {
+    case MyMapMountResultNotInstalled:
+        return MyLocalizedString(_product.notInstalledInfo);
+    case MyMapMountResultMoved:
+        return MyLocalizedString(_product.movedInfo);
+    case MyMapMountResultCorrupted:
+        return MyLocalizedString(QStringLiteral("map-mount-info-corrupted"));
+    case MyMapMountResultIncompatible:
+        return MyFormatWithObjects(MyLocalizedString(_product.incompatibleInfo), {MyBundleName()});
+    case MyMapMountResultSuccess:
+        return QString(QLatin1String(""));
+    }
+    return MyLocalizedString(QStringLiteral("map-mount-info-unexpected"));
+}
+
+std::optional<QString> MyMapProductEntry::searchButtonTitle() const
+{
+    std::lock_guard guard(lock());
+    if (mountState() == MyMountStateMounted && !isInstalled())
+        return MyLocalizedString(QStringLiteral("button-label-search-google"));
+    return std::nullopt;
+}
+
+std::optional<QString> MyMapProductEntry::moreInfoButtonTitle() const
+{
+    std::lock_guard guard(lock());
+    if (mountState() == MyMountStateMounted && !isInstalled())
+        return _product.vendorHost;
+    return std::nullopt;
+}
+
+QUrl MyMapProductEntry::vendorURL() const
+{
+    return QUrl(QStringLiteral("https://%1/").arg(_product.vendorHost));
+}
+
+QUrl MyMapProductEntry::googleSearchURL() const
+{
+    QUrl url(QStringLiteral("https://www.google.com/search"));
+    // The value is already in the form a search engine expects ("+" between words), so it is set as it stands.
+    url.setQuery(QStringLiteral("q=") + _product.searchQuery, QUrl::StrictMode);
+    return url;
+}
