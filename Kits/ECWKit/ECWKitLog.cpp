@@ -1,0 +1,3 @@
+#include "ECWKitLog.h"
+
+MY_LOGGING_CATEGORY(lcECWKit, "ventrel.ecwkit")

@@ -1,0 +1,315 @@
+#include "MyNCS.h"
+
+#include <gdal.h>
+#include <ogr_srs_api.h>
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <cpl_vsi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace MyNCS {
+
+struct NCSFileView {
+    GDALDatasetH dataset = nullptr;
+    NCSFileViewFileInfoEx info;
+    std::string datum;
+    std::string projection;
+
+    // The region set by NCScbmSetFileView.
+    bool viewSet = false;
+    int bandMap[3] = {1, 2, 3};
+    int bandCount = 0; // 1 (grey) or 3 (red, green, blue)
+    double sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0; // cells, from the top left
+    uint32_t outputWidth = 0, outputHeight = 0;
+    uint32_t nextLine = 0;
+
+    // Lines are read from GDAL in strips; a strip of output lines is the unit of work between two checks of the
+    // caller's wish to stop, so it stays small against the whole region.
+    uint32_t stripLines = 0;
+    uint32_t stripFirst = 0;
+    uint32_t stripCount = 0;
+    std::vector<uint8_t> strip;
+};
+
+namespace {
+
+std::mutex stateMutex;
+bool initialised = false;
+
+// About this many output bytes per strip.
+constexpr size_t stripBytes = 1 << 20;
+
+// GDAL reports its errors to stderr by default; here they become error codes. The handler stack is per thread.
+class QuietErrors {
+public:
+    QuietErrors() { CPLPushErrorHandler(CPLQuietErrorHandler); }
+    ~QuietErrors() { CPLPopErrorHandler(); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+};
+
+bool hasEcwExtension(const char* path)
+{
+    const size_t length = std::strlen(path);
+    return length >= 4 && path[length - 4] == '.' && std::tolower(path[length - 3]) == 'e'
+        && std::tolower(path[length - 2]) == 'c' && std::tolower(path[length - 1]) == 'w';
+}
+
+void readDatumAndProjection(NCSFileView& view)
+{
+    // An ECW header (through a GDAL ECW plugin) or an ER Mapper header names them.
+    for (const char* domain : {"ECW", "ERS"}) {
+        const char* datum = GDALGetMetadataItem(view.dataset, "DATUM", domain);
+        const char* projection = GDALGetMetadataItem(view.dataset, "PROJ", domain);
+        if (datum && projection && *datum && *projection) {
+            view.datum = datum;
+            view.projection = projection;
+            return;
+        }
+    }
+    view.datum = "RAW";
+    view.projection = "RAW";
+    OGRSpatialReferenceH srs = GDALGetSpatialRef(view.dataset);
+    if (!srs)
+        return;
+    const char* authority = OSRGetAuthorityName(srs, nullptr);
+    const char* code = OSRGetAuthorityCode(srs, nullptr);
+    if (!authority || !code || std::strcmp(authority, "EPSG") != 0)
+        return;
+    struct Known {
+        const char* code;
+        const char* datum;
+        const char* projection;
+    };
+    static constexpr Known known[] = {{"27572", "NTF", "LM2FRANC"}, {"2154", "RGF93", "LMFRANC93"}};
+    for (const Known& entry : known) {
+        if (std::strcmp(code, entry.code) == 0) {
+            view.datum = entry.datum;
+            view.projection = entry.projection;
+            return;
+        }
+    }
+}
+
+// A source window along one axis for GDAL: the exact (floating) one and integer cells that GDAL accepts with it
+// (offset at most one cell before, size less than one cell larger).
+struct Window {
+    double offset, size;
+    int cellOffset, cellSize;
+};
+
+Window window(double offset, double size, int rasterSize)
+{
+    Window w {offset, size, int(std::floor(offset)), std::max(1, int(std::floor(size + 0.5)))};
+    w.cellOffset = std::clamp(w.cellOffset, 0, rasterSize - 1);
+    w.cellSize = std::min(w.cellSize, rasterSize - w.cellOffset);
+    return w;
+}
+
+bool readStrip(NCSFileView& view, uint32_t first)
+{
+    const uint32_t count = std::min(view.stripLines, view.outputHeight - first);
+    const double lineRatio = view.sourceHeight / view.outputHeight;
+    const Window x = window(view.sourceX, view.sourceWidth, GDALGetRasterXSize(view.dataset));
+    const Window y = window(view.sourceY + first * lineRatio, count * lineRatio, GDALGetRasterYSize(view.dataset));
+
+    GDALRasterIOExtraArg extra;
+    INIT_RASTERIO_EXTRA_ARG(extra);
+    const bool reducing = view.outputWidth < view.sourceWidth || view.outputHeight < view.sourceHeight;
+    extra.eResampleAlg = reducing ? GRIORA_Average : GRIORA_NearestNeighbour;
+    extra.bFloatingPointWindowValidity = TRUE;
+    extra.dfXOff = x.offset;
+    extra.dfXSize = x.size;
+    extra.dfYOff = y.offset;
+    extra.dfYSize = y.size;
+
+    const int width = int(view.outputWidth);
+    const GSpacing lineSpace = GSpacing(3) * width;
+    uint8_t* buffer = view.strip.data();
+    CPLErr error;
+    if (view.bandCount == 3) {
+        error = GDALDatasetRasterIOEx(view.dataset, GF_Read, x.cellOffset, y.cellOffset, x.cellSize, y.cellSize, buffer,
+                                      width, int(count), GDT_Byte, 3, view.bandMap, 3, lineSpace, 1, &extra);
+    } else {
+        GDALRasterBandH band = GDALGetRasterBand(view.dataset, view.bandMap[0]);
+        error = GDALRasterIOEx(band, GF_Read, x.cellOffset, y.cellOffset, x.cellSize, y.cellSize, buffer, width,
+                               int(count), GDT_Byte, 3, lineSpace, &extra);
+        if (error == CE_None) {
+            const size_t pixels = size_t(width) * count;
+            for (size_t i = 0; i < pixels; ++i)
+                buffer[3 * i + 1] = buffer[3 * i + 2] = buffer[3 * i];
+        }
+    }
+    if (error != CE_None)
+        return false;
+    view.stripFirst = first;
+    view.stripCount = count;
+    return true;
+}
+
+} // namespace
+
+void NCSecwInit()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { GDALAllRegister(); });
+    std::lock_guard lock(stateMutex);
+    initialised = true;
+}
+
+void NCSecwShutdown()
+{
+    // GDAL's drivers stay registered: other parts of the program may use them.
+    std::lock_guard lock(stateMutex);
+    initialised = false;
+}
+
+NCSError NCSecwSetConfig(NCSEcwConfigType type, bool)
+{
+    return type == NCSCFG_TEXTURE_DITHER ? NCS_SUCCESS : NCS_INVALID_PARAMETER;
+}
+
+NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView)
+{
+    {
+        std::lock_guard lock(stateMutex);
+        if (!initialised)
+            return NCS_NOT_INITIALISED;
+    }
+    if (!path || !fileView)
+        return NCS_INVALID_PARAMETER;
+    *fileView = nullptr;
+    VSIStatBufL status;
+    if (VSIStatL(path, &status) != 0)
+        return NCS_FILE_NOT_FOUND;
+    if (hasEcwExtension(path) && !GDALGetDriverByName("ECW"))
+        return NCS_ECW_PLUGIN_MISSING;
+
+    const QuietErrors quiet;
+    GDALDatasetH dataset = GDALOpenEx(path, GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    if (!dataset)
+        return NCS_FILE_OPEN_FAILED;
+    const int width = GDALGetRasterXSize(dataset);
+    const int height = GDALGetRasterYSize(dataset);
+    const int bands = GDALGetRasterCount(dataset);
+    if (width <= 0 || height <= 0 || bands <= 0 || bands > UINT16_MAX) {
+        GDALClose(dataset);
+        return NCS_FILE_OPEN_FAILED;
+    }
+
+    auto* view = new (std::nothrow) NCSFileView;
+    if (!view) {
+        GDALClose(dataset);
+        return NCS_COULDNT_ALLOC_MEMORY;
+    }
+    view->dataset = dataset;
+    // Without georeferencing GDAL answers cells as world units, origin at the top left: (0, 1, 0, 0, 0, 1).
+    double geoTransform[6];
+    GDALGetGeoTransform(dataset, geoTransform);
+    view->info.nSizeX = uint32_t(width);
+    view->info.nSizeY = uint32_t(height);
+    view->info.nBands = uint16_t(bands);
+    view->info.fOriginX = geoTransform[0];
+    view->info.fCellIncrementX = geoTransform[1];
+    view->info.fOriginY = geoTransform[3];
+    view->info.fCellIncrementY = geoTransform[5];
+    readDatumAndProjection(*view);
+    view->info.szDatum = view->datum.c_str();
+    view->info.szProjection = view->projection.c_str();
+    *fileView = view;
+    return NCS_SUCCESS;
+}
+
+NCSError NCScbmGetViewFileInfoEx(NCSFileView* fileView, NCSFileViewFileInfoEx** info)
+{
+    if (!fileView || !info)
+        return NCS_INVALID_PARAMETER;
+    *info = &fileView->info;
+    return NCS_SUCCESS;
+}
+
+NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint32_t* bandList, uint32_t tlx,
+                           uint32_t tly, uint32_t brx, uint32_t bry, uint32_t sizeX, uint32_t sizeY)
+{
+    if (!fileView || !bandList || bandCount == 0)
+        return NCS_INVALID_PARAMETER;
+    NCSFileView& view = *fileView;
+    view.viewSet = false;
+    const NCSFileViewFileInfoEx& info = view.info;
+    if (tlx > brx || tly > bry || brx >= info.nSizeX || bry >= info.nSizeY || sizeX == 0 || sizeY == 0
+        || sizeX > (1u << 20) || sizeY > (1u << 20))
+        return NCS_INVALID_SETVIEW;
+    for (uint32_t i = 0; i < bandCount; ++i)
+        if (bandList[i] >= info.nBands)
+            return NCS_INVALID_SETVIEW;
+    view.bandCount = bandCount >= 3 ? 3 : 1;
+    for (int i = 0; i < view.bandCount; ++i)
+        view.bandMap[i] = int(bandList[i]) + 1;
+    view.sourceX = tlx;
+    view.sourceY = tly;
+    view.sourceWidth = double(brx) - tlx + 1;
+    view.sourceHeight = double(bry) - tly + 1;
+    view.outputWidth = sizeX;
+    view.outputHeight = sizeY;
+    view.stripLines = uint32_t(std::clamp<size_t>(stripBytes / (size_t(3) * sizeX), 1, sizeY));
+    try {
+        view.strip.resize(size_t(3) * sizeX * view.stripLines);
+    } catch (const std::bad_alloc&) {
+        return NCS_COULDNT_ALLOC_MEMORY;
+    }
+    view.nextLine = 0;
+    view.stripFirst = 0;
+    view.stripCount = 0;
+    view.viewSet = true;
+    return NCS_SUCCESS;
+}
+
+NCSEcwReadStatus NCScbmReadViewLineRGB(NCSFileView* fileView, uint8_t* rgbTriplets)
+{
+    if (!fileView || !rgbTriplets || !fileView->viewSet || fileView->nextLine >= fileView->outputHeight)
+        return NCSECW_READ_FAILED;
+    NCSFileView& view = *fileView;
+    if (view.nextLine < view.stripFirst || view.nextLine >= view.stripFirst + view.stripCount) {
+        const QuietErrors quiet;
+        if (!readStrip(view, view.nextLine))
+            return NCSECW_READ_FAILED;
+    }
+    const size_t lineBytes = size_t(3) * view.outputWidth;
+    std::memcpy(rgbTriplets, view.strip.data() + (view.nextLine - view.stripFirst) * lineBytes, lineBytes);
+    ++view.nextLine;
+    return NCSECW_READ_OK;
+}
+
+NCSError NCScbmCloseFileViewEx(NCSFileView* fileView, bool)
+{
+    if (!fileView)
+        return NCS_INVALID_PARAMETER;
+    GDALClose(fileView->dataset);
+    delete fileView;
+    return NCS_SUCCESS;
+}
+
+const char* NCSGetErrorText(NCSError error)
+{
+    switch (error) {
+    case NCS_SUCCESS: return "No error";
+    case NCS_NOT_INITIALISED: return "The ECW library is not started";
+    case NCS_INVALID_PARAMETER: return "Invalid parameter";
+    case NCS_FILE_NOT_FOUND: return "File not found";
+    case NCS_FILE_OPEN_FAILED: return "Could not open the file as a raster image";
+    case NCS_ECW_PLUGIN_MISSING: return "ECW files need GDAL's ECW plugin, which is not installed";
+    case NCS_INVALID_SETVIEW: return "Invalid view: region, bands or output size outside the file";
+    case NCS_COULDNT_ALLOC_MEMORY: return "Could not allocate memory";
+    }
+    return "Unknown error";
+}
+
+} // namespace MyNCS

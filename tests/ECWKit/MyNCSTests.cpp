@@ -1,0 +1,216 @@
+// Our NCS layer over GDAL: file information from GeoTIFFs and an ER Mapper header, reads at 1:1 (byte-exact, odd
+// width, right edge) and reduced 2:1 (block means), one band as grey, every error path, two views in parallel.
+#include "MyNCS.h"
+#include "RasterFixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gdal.h>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+using namespace MyNCS;
+
+namespace {
+
+class NCSTest : public ::testing::Test {
+protected:
+    void SetUp() override { NCSecwInit(); }
+    void TearDown() override { NCSecwShutdown(); }
+
+    QString raster(const QString& name, const fixture::Raster& raster)
+    {
+        const QString path = _dir.filePath(name);
+        EXPECT_TRUE(fixture::make(path, raster)) << name.toStdString();
+        return path;
+    }
+    NCSFileView* open(const QString& path)
+    {
+        NCSFileView* view = nullptr;
+        EXPECT_EQ(NCScbmOpenFileView(path.toUtf8().constData(), &view), NCS_SUCCESS) << path.toStdString();
+        return view;
+    }
+
+    QTemporaryDir _dir;
+};
+
+// Reads the region (cells from the top left, inclusive) at the output size; every line must read.
+std::vector<uint8_t> readRegion(NCSFileView* view, uint32_t bands, uint32_t tlx, uint32_t tly, uint32_t brx,
+                                uint32_t bry, uint32_t width, uint32_t height)
+{
+    static const uint32_t bandList[] = {0, 1, 2, 3};
+    EXPECT_EQ(NCScbmSetFileView(view, bands, bandList, tlx, tly, brx, bry, width, height), NCS_SUCCESS);
+    std::vector<uint8_t> pixels(size_t(3) * width * height);
+    for (uint32_t row = 0; row < height; ++row)
+        EXPECT_EQ(NCScbmReadViewLineRGB(view, pixels.data() + size_t(3) * width * row), NCSECW_READ_OK) << row;
+    return pixels;
+}
+
+TEST_F(NCSTest, FileInformationFromTheHeader)
+{
+    const struct {
+        const char* name;
+        fixture::Raster raster;
+        const char* datum;
+        const char* projection;
+    } cases[] = {
+        {"lambert2e.tif", {101, 51, 3, 27572, {600000, 50, 0, 2500000, 0, -50}}, "NTF", "LM2FRANC"},
+        {"lambert93.tif", {101, 51, 3, 2154, {700000, 25, 0, 6600000, 0, -25}}, "RGF93", "LMFRANC93"},
+        {"mercator.tif", {101, 51, 3, 3857, {-20000, 10, 0, 40000, 0, -10}}, "RAW", "RAW"},
+        {"plain.tif", {101, 51, 1, 0, {}}, "RAW", "RAW"},
+        {"ermapper.ers",
+         {101, 51, 3, 0, {1000, 2, 0, 5000, 0, -2}, "ERS", {"DATUM=NTF", "PROJ=LM1FRA2D"}},
+         "NTF",
+         "LM1FRA2D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NCSFileView* view = open(raster(c.name, c.raster));
+        ASSERT_NE(view, nullptr);
+        NCSFileViewFileInfoEx* info = nullptr;
+        ASSERT_EQ(NCScbmGetViewFileInfoEx(view, &info), NCS_SUCCESS);
+        EXPECT_EQ(info->nSizeX, 101u);
+        EXPECT_EQ(info->nSizeY, 51u);
+        EXPECT_EQ(info->nBands, c.raster.bands);
+        const std::vector<double> expected =
+            c.raster.geoTransform.empty() ? std::vector<double> {0, 1, 0, 0, 0, 1} : c.raster.geoTransform;
+        EXPECT_EQ(info->fOriginX, expected[0]);
+        EXPECT_EQ(info->fCellIncrementX, expected[1]);
+        EXPECT_EQ(info->fOriginY, expected[3]);
+        EXPECT_EQ(info->fCellIncrementY, expected[5]);
+        EXPECT_STREQ(info->szDatum, c.datum);
+        EXPECT_STREQ(info->szProjection, c.projection);
+        EXPECT_EQ(NCScbmCloseFileViewEx(view, true), NCS_SUCCESS);
+    }
+}
+
+TEST_F(NCSTest, OneToOneReadsAreByteExactUpToTheRightEdge)
+{
+    // Odd width, tiled, so the region crosses block edges and ends on the last, partial column of blocks.
+    const fixture::Raster r {1001, 301, 3, 27572, {0, 1, 0, 0, 0, -1}, "GTiff", {"TILED=YES", "BLOCKXSIZE=64",
+                                                                                  "BLOCKYSIZE=64"}};
+    NCSFileView* view = open(raster("odd.tif", r));
+    ASSERT_NE(view, nullptr);
+    const uint32_t tlx = 700, tly = 37, brx = 1000, bry = 299, width = brx - tlx + 1, height = bry - tly + 1;
+    const auto pixels = readRegion(view, 3, tlx, tly, brx, bry, width, height);
+    int mismatches = 0;
+    for (uint32_t row = 0; row < height; ++row)
+        for (uint32_t column = 0; column < width; ++column)
+            for (int band = 0; band < 3; ++band)
+                if (pixels[3 * (row * width + column) + band]
+                    != fixture::cellValue(3, band, int(tlx + column), int(tly + row)))
+                    ++mismatches;
+    EXPECT_EQ(mismatches, 0);
+    // Past the last line there is nothing more.
+    std::vector<uint8_t> line(size_t(3) * width);
+    EXPECT_EQ(NCScbmReadViewLineRGB(view, line.data()), NCSECW_READ_FAILED);
+    NCScbmCloseFileViewEx(view, true);
+}
+
+TEST_F(NCSTest, HalfSizeReadsAverageTwoByTwoBlocks)
+{
+    const fixture::Raster r {800, 700, 3, 0, {}, "GTiff", {"TILED=YES"}};
+    NCSFileView* view = open(raster("half.tif", r));
+    ASSERT_NE(view, nullptr);
+    // Columns 100..699 and rows 50..649 into 300 × 300.
+    const auto pixels = readRegion(view, 3, 100, 50, 699, 649, 300, 300);
+    double worst = 0;
+    for (int row = 0; row < 300; ++row)
+        for (int column = 0; column < 300; ++column)
+            for (int band = 0; band < 3; ++band) {
+                const double expected = fixture::blockMean(3, band, 100 + 2 * column, 50 + 2 * row, 2, 2);
+                worst = std::max(worst, std::abs(pixels[3 * size_t(row * 300 + column) + band] - expected));
+            }
+    EXPECT_LE(worst, 1.0);
+    NCScbmCloseFileViewEx(view, true);
+}
+
+TEST_F(NCSTest, OneBandReadsAsGrey)
+{
+    NCSFileView* view = open(raster("grey.tif", {300, 200, 1, 0, {}}));
+    ASSERT_NE(view, nullptr);
+    const auto pixels = readRegion(view, 1, 10, 20, 109, 69, 100, 50);
+    int mismatches = 0;
+    for (int row = 0; row < 50; ++row)
+        for (int column = 0; column < 100; ++column) {
+            const uint8_t expected = fixture::cellValue(1, 0, 10 + column, 20 + row);
+            for (int channel = 0; channel < 3; ++channel)
+                mismatches += pixels[3 * size_t(row * 100 + column) + channel] != expected;
+        }
+    EXPECT_EQ(mismatches, 0);
+    NCScbmCloseFileViewEx(view, true);
+}
+
+TEST_F(NCSTest, ErrorsAreCodesWithTexts)
+{
+    NCSFileView* view = nullptr;
+    EXPECT_EQ(NCScbmOpenFileView(_dir.filePath("missing.tif").toUtf8().constData(), &view), NCS_FILE_NOT_FOUND);
+    EXPECT_EQ(view, nullptr);
+
+    QFile text(_dir.filePath("text.tif"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("This is a text file, not a GeoTIFF.\n");
+    text.close();
+    EXPECT_EQ(NCScbmOpenFileView(text.fileName().toUtf8().constData(), &view), NCS_FILE_OPEN_FAILED);
+
+    if (GDALGetDriverByName("ECW") == nullptr) {
+        QFile ecw(_dir.filePath("Chart.ECW"));
+        ASSERT_TRUE(ecw.open(QIODevice::WriteOnly));
+        ecw.write(QByteArray(64, '\0'));
+        ecw.close();
+        EXPECT_EQ(NCScbmOpenFileView(ecw.fileName().toUtf8().constData(), &view), NCS_ECW_PLUGIN_MISSING);
+        EXPECT_STREQ(NCSGetErrorText(NCS_ECW_PLUGIN_MISSING), "ECW files need GDAL's ECW plugin, which is not installed");
+    }
+    EXPECT_EQ(NCScbmOpenFileView(nullptr, &view), NCS_INVALID_PARAMETER);
+
+    view = open(raster("small.tif", {50, 40, 3, 0, {}}));
+    ASSERT_NE(view, nullptr);
+    const uint32_t bands[] = {0, 1, 2, 3};
+    EXPECT_EQ(NCScbmSetFileView(view, 3, bands, 0, 0, 50, 39, 10, 10), NCS_INVALID_SETVIEW);  // past the right edge
+    EXPECT_EQ(NCScbmSetFileView(view, 3, bands, 0, 0, 49, 40, 10, 10), NCS_INVALID_SETVIEW);  // past the bottom
+    EXPECT_EQ(NCScbmSetFileView(view, 3, bands, 20, 0, 10, 39, 10, 10), NCS_INVALID_SETVIEW); // left of its left
+    EXPECT_EQ(NCScbmSetFileView(view, 4, bands, 0, 0, 49, 39, 10, 10), NCS_INVALID_SETVIEW);  // no fourth band
+    EXPECT_EQ(NCScbmSetFileView(view, 3, bands, 0, 0, 49, 39, 0, 10), NCS_INVALID_SETVIEW);   // no output
+    EXPECT_EQ(NCScbmSetFileView(view, 0, bands, 0, 0, 49, 39, 10, 10), NCS_INVALID_PARAMETER);
+    std::vector<uint8_t> line(30);
+    EXPECT_EQ(NCScbmReadViewLineRGB(view, line.data()), NCSECW_READ_FAILED); // no valid view set
+    EXPECT_EQ(NCSecwSetConfig(NCSCFG_TEXTURE_DITHER, true), NCS_SUCCESS);
+    NCScbmCloseFileViewEx(view, true);
+
+    NCSecwShutdown();
+    const QString path = _dir.filePath("small.tif");
+    EXPECT_EQ(NCScbmOpenFileView(path.toUtf8().constData(), &view), NCS_NOT_INITIALISED);
+    EXPECT_STRNE(NCSGetErrorText(NCS_NOT_INITIALISED), "");
+}
+
+TEST_F(NCSTest, TwoViewsReadInParallel)
+{
+    const QString first = raster("first.tif", {640, 480, 3, 0, {}, "GTiff", {"TILED=YES"}});
+    const QString second = raster("second.tif", {480, 640, 1, 0, {}});
+    auto readAll = [this](const QString& path, int bands, int width, int height, int& mismatches) {
+        NCSFileView* view = open(path);
+        if (!view)
+            return;
+        for (int pass = 0; pass < 3; ++pass) {
+            const auto pixels = readRegion(view, uint32_t(bands), 0, 0, uint32_t(width - 1), uint32_t(height - 1),
+                                           uint32_t(width), uint32_t(height));
+            for (int row = 0; row < height; ++row)
+                for (int column = 0; column < width; ++column)
+                    for (int channel = 0; channel < 3; ++channel)
+                        mismatches += pixels[3 * size_t(row * width + column) + channel]
+                            != fixture::cellValue(bands, bands == 1 ? 0 : channel, column, row);
+        }
+        NCScbmCloseFileViewEx(view, true);
+    };
+    int firstMismatches = 0, secondMismatches = 0;
+    std::thread a([&] { readAll(first, 3, 640, 480, firstMismatches); });
+    std::thread b([&] { readAll(second, 1, 480, 640, secondMismatches); });
+    a.join();
+    b.join();
+    EXPECT_EQ(firstMismatches, 0);
+    EXPECT_EQ(secondMismatches, 0);
+}
+
+} // namespace
