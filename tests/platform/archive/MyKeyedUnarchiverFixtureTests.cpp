@@ -99,6 +99,7 @@ TEST(MyKeyedUnarchiver, RefusesWhatItCannotReadStrictly)
         {"unknown-class.archive", Kind::Corrupted, "unknown class TestStranger"},
         {"array-contains-itself.archive", Kind::Corrupted, "unexpected class NSMutableArray"},
         {"shared-dictionary.archive", Kind::Corrupted, "expands beyond its size"},
+        {"deep-objects.archive", Kind::Corrupted, "objects nest too deep"},
     };
     for (const Case& c : cases) {
         MyKeyedArchiveFailure failure;
