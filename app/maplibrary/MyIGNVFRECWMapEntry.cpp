@@ -1,0 +1,66 @@
+#include "MyIGNVFRECWMapEntry.h"
+
+#include "MapLibraryLog.h"
+#include "MyCompanionFile.h"
+#include "MyECWLayer.h"
+#include "MyGeoMosaicLayer.h"
+#include "MyGeoScaleLayer.h"
+#include "MyUserDefaults.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+std::shared_ptr<MyIGNVFRECWMapEntry> MyIGNVFRECWMapEntry::create(MyECWLayerOpener opener)
+{
+    return std::shared_ptr<MyIGNVFRECWMapEntry>(new MyIGNVFRECWMapEntry(std::move(opener)));
+}
+
+MyIGNVFRECWMapEntry::MyIGNVFRECWMapEntry(MyECWLayerOpener opener)
+    : MyMapProductEntry({MyUserDefaultKeyIGNVFRMapFolder, QStringLiteral("map-mount-info-ign-not-installed"),
+                         QStringLiteral("map-mount-info-ign-moved"), QStringLiteral("map-mount-info-ign-incompatible"),
+                         QStringLiteral("www.ign.fr"), QStringLiteral("IGN+CDROM+OACI+France")})
+    , _opener(opener ? std::move(opener) : MyECWLayerOpener(&MyECWLayer::create))
+{
+}
+
+QString MyIGNVFRECWMapEntry::name() const
+{
+    return QStringLiteral("France OACI (IGN)");
+}
+
+QString MyIGNVFRECWMapEntry::corsePath(const QString& francePath)
+{
+    return MyFindFileIgnoringCase(QFileInfo(francePath).dir().filePath(QStringLiteral("Corse.ecw")));
+}
+
+bool MyIGNVFRECWMapEntry::isInstalled() const
+{
+    return mountResult() != MyMapMountResultNotInstalled;
+}
+
+std::shared_ptr<MyECWLayer> MyIGNVFRECWMapEntry::openLayer(const QString& path) const
+{
+    const char* method = "-[MyIGNVFRECWMapEntry newLayer]";
+    if (!QFileInfo::exists(path)) {
+        MyLog(lcMapLibrary, "%s did not find %s", method, MyUtf8(path));
+        return nullptr;
+    }
+    std::shared_ptr<MyECWLayer> layer = _opener(path);
+    if (!layer)
+        MyLog(lcMapLibrary, "%s failed to read ECW data from %s", method, MyUtf8(path));
+    return layer;
+}
+
+std::shared_ptr<MyGeoScaleLayer> MyIGNVFRECWMapEntry::newLayer(const QString& francePath) const
+{
+    const std::shared_ptr<MyECWLayer> mainland = openLayer(francePath);
+    const std::shared_ptr<MyECWLayer> corsica = openLayer(corsePath(francePath));
+    // Corsica alone is no chart of France.
+    if (!mainland)
+        return nullptr;
+    std::vector<std::shared_ptr<MyGeoLayer>> sheets {mainland};
+    if (corsica)
+        sheets.push_back(corsica);
+    const std::shared_ptr<MyGeoMosaicLayer> mosaic = MyGeoMosaicLayer::create(std::move(sheets));
+    return mosaic ? MyGeoScaleLayer::create(mosaic) : nullptr;
+}

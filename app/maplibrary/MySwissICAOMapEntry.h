@@ -1,0 +1,22 @@
+#pragma once
+// The Swiss ICAO chart published by swisstopo: one georeferenced image chosen by the user (settings key
+// "SwissICAOPath"; a TIFF with its world file), drawn in the built-in Swiss projection under a scale layer. The
+// product never counts as installed, so the publisher and web search buttons are always offered.
+#include "MyMapProductEntry.h"
+
+class MySwissICAOMapEntry : public MyMapProductEntry {
+    Q_OBJECT
+public:
+    static std::shared_ptr<MySwissICAOMapEntry> create();
+
+    QString name() const override; // "Suisse OACI (SwissTopo)"
+    // The image (settings); empty when unset. Main thread.
+    QString tiffPath() const { return mainFilePath(); }
+
+protected:
+    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& tiffPath) const override;
+    bool isInstalled() const override { return false; }
+
+private:
+    MySwissICAOMapEntry();
+};
