@@ -1,6 +1,7 @@
 #include "MyApplication.h"
 
 #include "MyPrecondition.h"
+#include "MyVectorState.h"
 #include "ShellLog.h"
 
 MyApplication::MyApplication(int& argc, char** argv)
@@ -10,6 +11,9 @@ MyApplication::MyApplication(int& argc, char** argv)
 
 bool MyApplication::notify(QObject* receiver, QEvent* event)
 {
+    // Whatever ran before (painting, the platform plugin) may have left the vector registers dirty; the maths of
+    // the handler would then run many times slower.
+    MyClearVectorUpperState();
     return MyDeliverCatchingPreconditionErrors([&] { return QApplication::notify(receiver, event); });
 }
 
