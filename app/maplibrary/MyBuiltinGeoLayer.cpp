@@ -27,17 +27,25 @@ QFont systemFont(int pixelSize, bool bold)
     return font;
 }
 
-// Text drawn upright in a rectangle of the y-up user space: flipped back locally around the rectangle's top.
-void drawText(QPainter& painter, const QString& text, const QFont& font, const QRectF& rect)
+// Text drawn upright with its top-left corner at the top-left corner of a rectangle of the y-up user space:
+// flipped back locally around that corner.
+void drawText(QPainter& painter, const QStaticText& text, const QFont& font, const QRectF& rect)
 {
     painter.save();
     painter.translate(rect.x(), rect.y() + rect.height());
     painter.scale(1, -1);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, 0, rect.width(), rect.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     text);
+    painter.drawStaticText(QPointF(0, 0), text);
     painter.restore();
+}
+
+QStaticText staticText(const QString& text, const QFont& font)
+{
+    QStaticText result(text);
+    result.setTextFormat(Qt::PlainText);
+    result.prepare(QTransform(), font);
+    return result;
 }
 
 } // namespace
@@ -126,8 +134,25 @@ void MyBuiltinGeoLayer::constructDrawingAttributes()
     // An outline no higher than 1000 pixels is always drawn with the largest sizes.
     const float f = H > 1000.0f ? (std::min(std::max(h, 1000.0f), H) - 1000.0f) / (H - 1000.0f) : 1.0f;
     _drawingAttributes.symbolSize = rintf(15.0f * f + 5.0f);
-    _drawingAttributes.codeFont = systemFont(int(rintf(11.0f * f + 9.0f)), true);
-    _drawingAttributes.nameFont = systemFont(int(rintf(11.0f * f + 7.0f)), false);
+    const int codeSize = int(rintf(11.0f * f + 9.0f));
+    const int nameSize = int(rintf(11.0f * f + 7.0f));
+    const std::vector<MyAirportPoint>& airports = builtinSublayer()->airportPointArray();
+    if (_labels.size() == airports.size() && _drawingAttributes.codeFont.pixelSize() == codeSize
+        && _drawingAttributes.nameFont.pixelSize() == nameSize)
+        return;
+    _drawingAttributes.codeFont = systemFont(codeSize, true);
+    _drawingAttributes.nameFont = systemFont(nameSize, false);
+    const QFontMetricsF codeMetrics(_drawingAttributes.codeFont);
+    const QFontMetricsF nameMetrics(_drawingAttributes.nameFont);
+    _labels.clear();
+    _labels.reserve(airports.size());
+    for (const MyAirportPoint& airport : airports) {
+        const QString& code = airport.record->icaoCode();
+        const QString& name = airport.record->shortName();
+        _labels.push_back({staticText(code, _drawingAttributes.codeFont), staticText(name, _drawingAttributes.nameFont),
+                           QSizeF(codeMetrics.horizontalAdvance(code), codeMetrics.height()),
+                           QSizeF(nameMetrics.horizontalAdvance(name), nameMetrics.height())});
+    }
 }
 
 void MyBuiltinGeoLayer::drawBackground(QPainter& painter, const QRectF& rect, const QRectF&) const
@@ -145,28 +170,26 @@ void MyBuiltinGeoLayer::drawBackground(QPainter& painter, const QRectF& rect, co
 
 void MyBuiltinGeoLayer::drawAirports(QPainter& painter, const QRectF& rect) const
 {
-    for (const MyAirportPoint& airport : _airportPointArray)
-        drawAirport(painter, *airport.record, airport.point, rect);
+    for (size_t index = 0; index < _airportPointArray.size(); ++index)
+        drawAirport(painter, index, rect);
 }
 
-void MyBuiltinGeoLayer::drawAirport(QPainter& painter, const MyAirportRecord& record, QPointF location,
-                                    const QRectF& rect) const
+void MyBuiltinGeoLayer::drawAirport(QPainter& painter, size_t index, const QRectF& rect) const
 {
+    const QPointF location = _airportPointArray[index].point;
+    const QString& code = _airportPointArray[index].record->icaoCode();
+    const Label& label = _labels[index];
     // Rectangles are y-up: "above" the box is a larger y.
     const double S = _drawingAttributes.symbolSize;
     const QRectF dot(location.x() - S / 2, location.y() - S / 2, S, S);
     const QRectF box = MyInsetRect(dot, -2, -2);
 
-    const QString& code = record.icaoCode();
-    const QFontMetricsF codeMetrics(_drawingAttributes.codeFont);
-    const double cw = codeMetrics.horizontalAdvance(code);
-    const double ch = codeMetrics.height();
+    const double cw = label.codeSize.width();
+    const double ch = label.codeSize.height();
     const QRectF codeRect(box.x() + box.width() / 2 - cw / 2, box.y() + box.height(), cw, ch);
 
-    const QString& name = record.shortName();
-    const QFontMetricsF nameMetrics(_drawingAttributes.nameFont);
-    const double nw = nameMetrics.horizontalAdvance(name);
-    const double nh = nameMetrics.height();
+    const double nw = label.nameSize.width();
+    const double nh = label.nameSize.height();
     QRectF nameRect;
     if (leftHandCodeSet().contains(code))
         nameRect = QRectF(box.x() - nw, box.y() + box.height() / 2 - nh / 2, nw, nh);
@@ -177,8 +200,8 @@ void MyBuiltinGeoLayer::drawAirport(QPainter& painter, const MyAirportRecord& re
 
     if (!MyIntersectsRect(MyUnionRect(MyUnionRect(box, codeRect), nameRect), rect))
         return;
-    drawText(painter, code, _drawingAttributes.codeFont, codeRect);
-    drawText(painter, name, _drawingAttributes.nameFont, nameRect);
+    drawText(painter, label.code, _drawingAttributes.codeFont, codeRect);
+    drawText(painter, label.name, _drawingAttributes.nameFont, nameRect);
     QPainterPath circle;
     circle.addEllipse(dot);
     const QBrush& brush = painter.brush();

@@ -11,6 +11,7 @@
 #include "MyGeoScaleLayer.h"
 
 #include <QFont>
+#include <QStaticText>
 #include <QSet>
 #include <QTransform>
 #include <optional>
@@ -47,10 +48,19 @@ private:
     void constructDrawingAttributes();
     void drawBackground(QPainter& painter, const QRectF& rect, const QRectF& visibleRect) const;
     void drawAirports(QPainter& painter, const QRectF& rect) const;
-    void drawAirport(QPainter& painter, const MyAirportRecord& record, QPointF location, const QRectF& rect) const;
+    void drawAirport(QPainter& painter, size_t index, const QRectF& rect) const;
+
+    // An aerodrome's code and name laid out once for the fonts in use: shaping text is the costliest part of a draw.
+    struct Label {
+        QStaticText code;
+        QStaticText name;
+        QSizeF codeSize; // advance and line height
+        QSizeF nameSize;
+    };
 
     std::vector<QPainterPath> _bezierPathArray;  // in destination units for _lastScale
     std::vector<MyAirportPoint> _airportPointArray;
     DrawingAttributes _drawingAttributes;
+    std::vector<Label> _labels; // one per aerodrome, in order, for the fonts of _drawingAttributes
     std::optional<QTransform> _lastScale;
 };
