@@ -101,6 +101,10 @@ void MyBuiltinGeoLayer::drawInRect(QPainter& painter, const QRectF& inRect, cons
                                    const QRectF& visibleRect, uint32_t)
 {
     const QTransform transform = MyAffineTransformAdditions::transformFromRect(fromRect, inRect);
+    // A source without area maps onto nothing.
+    if (!std::isfinite(transform.m11()) || !std::isfinite(transform.m22()) || !std::isfinite(transform.dx())
+        || !std::isfinite(transform.dy()) || transform.m11() == 0 || transform.m22() == 0)
+        return;
     constructPathAndPointArrays(transform);
     drawBackground(painter, inRect, MyAffineTransformAdditions::transformRect(transform, visibleRect));
     drawAirports(painter, inRect);

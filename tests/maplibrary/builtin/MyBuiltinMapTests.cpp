@@ -148,6 +148,23 @@ TEST(MyBuiltinGeoLayer, AnOutlineUnder1000PixelsIsDrawnWithTheLargestSizesAtEver
     }
 }
 
+TEST(MyBuiltinGeoLayer, DegenerateRectanglesDrawNothing)
+{
+    const WDBFixture outline(std::vector<Ring> {square(46, 2, 47, 3)});
+    const auto layer = MyBuiltinGeoLayer::create(*outline.data(), {airport("LFAA", "One", 46.5, 2.5)});
+    ASSERT_NE(layer, nullptr);
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QRectF bounds = layer->bounds();
+    const double nan = std::nan("");
+    for (const QRectF& from : {QRectF(bounds.x(), bounds.y(), 0, 100), QRectF(nan, nan, nan, nan)})
+        layer->drawInRect(painter, QRectF(0, 0, 16, 16), from, bounds, 0);
+    layer->drawInRect(painter, QRectF(0, 0, 0, 0), bounds, bounds, 0);
+    painter.end();
+    EXPECT_EQ(image.pixel(8, 8), qRgb(255, 255, 255));
+}
+
 TEST(MyBuiltinGeoLayer, LabelSidesOfTheCodesInBothSetsAreTheLeft)
 {
     const auto& left = MyBuiltinGeoLayer::leftHandCodeSet();
