@@ -1,0 +1,82 @@
+#pragma once
+// Runs work items on at most a fixed number of threads of its own. Items beyond that number wait in a queue, taken
+// first in, first out, or last in, first out in LIFO mode. A thread keeps taking waiting items until the queue is
+// empty, then ends; a later item starts a new one. The delegate hears, on a pool thread, when the pool starts
+// working and when it stops; any thread may add, remove, count and wait.
+//
+// The threads come from a private QThreadPool; the queue, its order and the counts are the pool's own.
+#include "MyThreadPoolEntry.h"
+
+#include <QThreadPool>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class MyThreadPool;
+
+class MyThreadPoolDelegate {
+public:
+    virtual ~MyThreadPoolDelegate() = default;
+    // Called on a pool thread while the pool's working count is locked: the pool cannot begin or finish meanwhile.
+    virtual void threadPoolDidBegin(MyThreadPool& pool) = 0;
+    virtual void threadPoolDidFinish(MyThreadPool& pool) = 0;
+};
+
+class MyThreadPool {
+public:
+    // As many threads as the machine has processors (1 when it does not say).
+    MyThreadPool();
+    // A count of 0 or less gives 1.
+    explicit MyThreadPool(int maxThreadCount);
+    // Waits until every item, waiting or running, has run.
+    ~MyThreadPool();
+    MyThreadPool(const MyThreadPool&) = delete;
+    MyThreadPool& operator=(const MyThreadPool&) = delete;
+
+    // Starts a thread with the item when fewer than the maximum exist, else queues it.
+    void addSelector(MyThreadPoolSelector selector, void* target, std::shared_ptr<void> arg = nullptr);
+    // Removal concerns waiting items only: an item already running is left to end, and stays counted until it does.
+    void removeSelector(MyThreadPoolSelector selector, const void* target, const void* arg);
+    void removeSelector(MyThreadPoolSelector selector, const void* target);
+    void removeAllSelectors();
+
+    // An item that matches all three is waiting or running.
+    bool containsSelector(MyThreadPoolSelector selector, const void* target, const void* arg) const;
+    int selectorCount() const;        // waiting or running
+    int pendingSelectorCount() const; // waiting
+    int onGoingSelectorCount() const; // the pool's threads
+    int maxThreadCount() const { return _maxThreadCount; }
+
+    // Blocks until no thread of the pool is left, including those started by items added just before the call.
+    void waitForCompletion();
+
+    bool lifoMode() const;
+    void setLifoMode(bool lifoMode);
+    MyThreadPoolDelegate* delegate() const { return _delegate.load(); }
+    // Not owned.
+    void setDelegate(MyThreadPoolDelegate* delegate) { _delegate.store(delegate); }
+
+private:
+    using Entry = std::shared_ptr<MyThreadPoolEntry>;
+    void threadMain(Entry entry);
+    void removeWaiting(const std::function<bool(const MyThreadPoolEntry&)>& matches);
+
+    const int _maxThreadCount;
+    std::atomic<MyThreadPoolDelegate*> _delegate {nullptr};
+
+    mutable std::mutex _threadCountLock; // guards the set, the queue, the mode and the thread count
+    std::condition_variable _threadCountChanged;
+    std::vector<Entry> _set; // waiting or running
+    std::deque<Entry> _queue; // waiting, in order of arrival
+    bool _lifoMode = false;
+    int _threadCount = 0;
+
+    std::mutex _workingThreadCountLock; // never held together with the other
+    int _workingThreadCount = 0;
+
+    QThreadPool _threads; // last: destroyed first, once every thread has returned
+};
