@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 using namespace MyNCS;
 
@@ -79,7 +78,8 @@ bool MyECWOperation::constructImage()
     const int imageHeight = int(std::min(std::trunc(std::max(_scope.height(), 0.0)), height));
     if (imageWidth < 1 || imageHeight < 1)
         return false;
-    QImage bitmap(imageWidth, imageHeight, QImage::Format_RGB32);
+    // The library's lines go straight into the rows; drawing converts only the part on screen.
+    QImage bitmap(imageWidth, imageHeight, QImage::Format_RGB888);
     if (bitmap.isNull())
         return false;
 
@@ -92,15 +92,9 @@ bool MyECWOperation::constructImage()
         MyLog(lcECWKit, "%s failed with NCS error %d (%s)", method, int(error), NCSGetErrorText(error));
         return false;
     }
-    std::vector<uint8_t> line(size_t(3) * imageWidth);
-    for (int row = 0; row < imageHeight; ++row) {
-        if (NCScbmReadViewLineRGB(_fileView.ncsFileView(), line.data()) != NCSECW_READ_OK || isObsolete())
+    for (int row = 0; row < imageHeight; ++row)
+        if (NCScbmReadViewLineRGB(_fileView.ncsFileView(), bitmap.scanLine(row)) != NCSECW_READ_OK || isObsolete())
             return false;
-        // Drawing copies 32-bit pixels directly; expanding here keeps that work off the main thread.
-        auto* pixels = reinterpret_cast<QRgb*>(bitmap.scanLine(row));
-        for (int x = 0; x < imageWidth; ++x)
-            pixels[x] = qRgb(line[3 * x], line[3 * x + 1], line[3 * x + 2]);
-    }
     MY_PRECONDITION(_image.isNull());
     _imageRect = convertFromDataRect(QRectF(sx, sy, sw, sh));
     _image = std::move(bitmap);

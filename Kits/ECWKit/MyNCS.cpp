@@ -125,7 +125,9 @@ bool readStrip(NCSFileView& view, uint32_t first)
     INIT_RASTERIO_EXTRA_ARG(extra);
     const bool reducing = view.outputWidth < view.sourceWidth || view.outputHeight < view.sourceHeight;
     extra.eResampleAlg = reducing ? GRIORA_Average : GRIORA_NearestNeighbour;
-    extra.bFloatingPointWindowValidity = TRUE;
+    // Whole cells take GDAL's direct path; a strip that starts or ends inside a cell needs the exact window.
+    extra.bFloatingPointWindowValidity = x.offset != x.cellOffset || x.size != x.cellSize || y.offset != y.cellOffset
+        || y.size != y.cellSize;
     extra.dfXOff = x.offset;
     extra.dfXSize = x.size;
     extra.dfYOff = y.offset;

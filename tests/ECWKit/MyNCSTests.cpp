@@ -127,6 +127,31 @@ TEST_F(NCSTest, HalfSizeReadsAverageTwoByTwoBlocks)
     NCScbmCloseFileViewEx(view, true);
 }
 
+TEST_F(NCSTest, ReadsInStripsMatchOneReadOfTheWholeRegion)
+{
+    // At a ratio that is no whole number, each strip starts inside a cell; together they must give what GDAL gives
+    // for the region read at once.
+    const QString path = raster("ratio.tif", {1000, 800, 3, 0, {}, "GTiff", {"TILED=YES"}});
+    NCSFileView* view = open(path);
+    ASSERT_NE(view, nullptr);
+    const int tlx = 13, tly = 7, width = 977, height = 791, outWidth = 950, outHeight = 567; // two strips
+    const auto pixels = readRegion(view, 3, tlx, tly, tlx + width - 1, tly + height - 1, outWidth, outHeight);
+    NCScbmCloseFileViewEx(view, true);
+
+    GDALDatasetH dataset = GDALOpen(path.toUtf8().constData(), GA_ReadOnly);
+    ASSERT_NE(dataset, nullptr);
+    std::vector<uint8_t> expected(pixels.size());
+    GDALRasterIOExtraArg extra;
+    INIT_RASTERIO_EXTRA_ARG(extra);
+    extra.eResampleAlg = GRIORA_Average;
+    int bands[] = {1, 2, 3};
+    ASSERT_EQ(GDALDatasetRasterIOEx(dataset, GF_Read, tlx, tly, width, height, expected.data(), outWidth, outHeight,
+                                    GDT_Byte, 3, bands, 3, 3 * outWidth, 1, &extra),
+              CE_None);
+    GDALClose(dataset);
+    EXPECT_EQ(pixels, expected);
+}
+
 TEST_F(NCSTest, OneBandReadsAsGrey)
 {
     NCSFileView* view = open(raster("grey.tif", {300, 200, 1, 0, {}}));
