@@ -1,0 +1,3 @@
+#include "AtlasWindowLog.h"
+
+MY_LOGGING_CATEGORY(lcAtlasWindow, "ventrel.atlaswindow")

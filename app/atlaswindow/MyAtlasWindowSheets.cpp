@@ -1,0 +1,61 @@
+#include "MyAtlasWindowSheets.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MyAtlasWindowSheets* installed = nullptr;
+
+} // namespace
+
+MyAtlasWindowSheets& MyAtlasWindowSheets::shared()
+{
+    static MyAtlasWindowSheets dialogs;
+    return installed ? *installed : dialogs;
+}
+
+void MyAtlasWindowSheets::setShared(MyAtlasWindowSheets* sheets)
+{
+    installed = sheets;
+}
+
+void MyAtlasWindowSheets::beginAlertSheet(QWidget* window, const MyAtlasAlert& alert,
+                                          std::function<void(int)> completion)
+{
+    auto box = new QMessageBox(QMessageBox::Warning, QString(), alert.messageText, QMessageBox::NoButton, window);
+    box->setInformativeText(alert.informativeText);
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < alert.buttonTitles.size(); ++i) {
+        const QMessageBox::ButtonRole role = i == 0 ? QMessageBox::AcceptRole
+                                                    : (i == 1 ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+        buttons.append(box->addButton(alert.buttonTitles[i], role));
+    }
+    if (!buttons.isEmpty())
+        box->setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, completion] {
+        const qsizetype index = buttons.indexOf(box->clickedButton());
+        // Closing the sheet another way counts as its cancel button, else its first.
+        const int answer = index >= 0 ? int(index) : (buttons.size() > 1 ? 1 : 0);
+        completion(MyAlertFirstButtonReturn + answer);
+    });
+    box->open();
+}
+
+void MyAtlasWindowSheets::beginChooseFolderSheet(QWidget* window, std::function<void(const QString&)> completion)
+{
+    auto panel = new QFileDialog(window);
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setOption(QFileDialog::ShowDirsOnly);
+    panel->setWindowModality(Qt::WindowModal);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(panel, &QFileDialog::finished, panel, [panel, completion](int result) {
+        const QStringList files = panel->selectedFiles();
+        completion(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+    });
+    panel->open();
+}

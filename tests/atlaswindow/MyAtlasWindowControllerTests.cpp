@@ -1,0 +1,539 @@
+// The atlas window, headless: its status line, the first download and its sheets, the probe's failure, the
+// filters with the main document's routes, navigation through items and pages, printing, the web links.
+#include "AtlasDownloadTestSupport.h"
+#include "AtlasWindowTestSupport.h"
+#include "MyAtlasDownloadErrors.h"
+#include "MyAtlasTableDataSource.h"
+#include "MyAtlasThumbnailView.h"
+#include "MyAtlasWindowController.h"
+#include "MyAtlasSettings.h"
+#include "MyBeep.h"
+#include "MyCommandRouter.h"
+#include "MyDocument.h"
+#include "MyFilterPopUpController.h"
+#include "MyFlightData.h"
+#include "MyLocalizedString.h"
+#include "MyLog.h"
+#include "MyRemoveRouteJob.h"
+#include "MyRoute.h"
+#include "MySettings.h"
+#include "MyStringFromByteCount.h"
+#include "MyUserDefaults.h"
+#include "MyWayPoint.h"
+#include "MyWorkspace.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+const QDateTime kDuring1305 = atlastest::utc(2013, 4, 10); // cycle "1305" in force, "1306" from 2013-05-02
+
+class RecordingWorkspace : public MyWorkspace {
+public:
+    RecordingWorkspace() { MyWorkspace::setShared(this); }
+    ~RecordingWorkspace() override { MyWorkspace::setShared(nullptr); }
+    bool openURL(const QUrl& url) override
+    {
+        openedURLs.append(url);
+        return answer;
+    }
+    QList<QUrl> openedURLs;
+    bool answer = true;
+};
+
+class ControllableFileSystem : public windowtest::SpaceFileSystem {
+public:
+    std::optional<QList<Entry>> listFolder(const QString& folderPath) const override
+    {
+        if (unreadable)
+            return std::nullopt;
+        return MyAtlasLocalFileSystem::listFolder(folderPath);
+    }
+    bool unreadable = false;
+};
+
+QString text(const char* key)
+{
+    return MyLocalizedString(QString::fromLatin1(key));
+}
+
+} // namespace
+
+class MyAtlasWindowControllerTest : public ::testing::Test {
+protected:
+    MyAtlasWindowControllerTest()
+        : _now(kDuring1305)
+        , _database(windowtest::makeDatabase({{"LFLG", 45.3629, 5.3294},
+                                              {"LFLS", 45.3629, 5.3294},
+                                              {"LFLB", 45.6381, 5.8803},
+                                              {"LFPG", 49.0097, 2.5478},
+                                              {"LFAA", 45.5, 5.5, "R"}}))
+        , _structure(std::make_shared<MyAtlasStructure>())
+        , _fileSystem(std::make_shared<ControllableFileSystem>())
+        , _transport(std::make_shared<atlastest::FakeTransport>())
+    {
+        for (const QString& key : {MyUserDefaultKeyAtlasFolder, MyUserDefaultKeyLastSelectedAtlasFilter,
+                                   MyUserDefaultKeyLastSelectedAtlasItem, MyUserDefaultKeyHomeAirportCode})
+            MySettings::remove(key);
+        MySetBeepHandler([this] { ++_beeps; });
+        _structure->setAirportDatabase(_database.get());
+        _controller = std::make_unique<MyAtlasWindowController>(_structure);
+        _controller->setAirportDatabase(_database.get());
+        _controller->setFileSystem(_fileSystem);
+        _controller->setTransport(_transport);
+        _controller->setDocumentsFolder(_documents.path());
+    }
+    ~MyAtlasWindowControllerTest() override
+    {
+        _controller.reset();
+        MySetBeepHandler(nullptr);
+        for (const QString& key : {MyUserDefaultKeyAtlasFolder, MyUserDefaultKeyLastSelectedAtlasFilter,
+                                   MyUserDefaultKeyLastSelectedAtlasItem, MyUserDefaultKeyHomeAirportCode})
+            MySettings::remove(key);
+    }
+
+    // Opens the window and lets it finish opening (the audit and the restored selection come a turn later).
+    void open()
+    {
+        _controller->showWindow();
+        ASSERT_TRUE(test::waitUntil([&] { return !_controller->tableDataSource()->atlasItemArray().isEmpty()
+                                                 || MyAtlasFolder(QString()).isEmpty(); }));
+        QCoreApplication::processEvents();
+    }
+    const MyAtlasWindow& ui() const { return _controller->ui(); }
+    MyAtlasTableDataSource& table() const { return *_controller->tableDataSource(); }
+    QString selected() const
+    {
+        const MyAtlasStructureItemPtr item = table().selectedAtlasStructureItem();
+        return item ? item->code() : QString();
+    }
+    QStringList listed() const
+    {
+        QStringList codes;
+        for (const MyAtlasStructureItemPtr& item : table().atlasItemArray())
+            codes.append(item->code());
+        return codes;
+    }
+
+    // The atlas folder, stored, with the given charts of cycle "1305" (or the cycle given) in it.
+    void storeAtlas(const QList<std::pair<const char*, int>>& chartsAndPageCounts, const char* cycle = "1305")
+    {
+        MySetAtlasFolder(_atlas.path(), nullptr);
+        for (const auto& [code, pages] : chartsAndPageCounts) {
+            QList<PageSpec> specs;
+            for (int i = 0; i < pages; ++i)
+                specs.append({kA5, i % 2 ? Margins::Verso : Margins::Recto, QColor(30 * i, 100, 150)});
+            ASSERT_TRUE(writeChartPdf(_atlas.filePath(QStringLiteral("%1_%2.pdf").arg(code, cycle)), specs));
+        }
+    }
+    void storeWholeAtlas(const char* cycle = "1305")
+    {
+        QList<std::pair<const char*, int>> all;
+        static QList<QByteArray> codes;
+        codes.clear();
+        for (const MyAtlasStructureItemPtr& item : _structure->itemArray())
+            codes.append(item->code().toLatin1());
+        for (const QByteArray& code : std::as_const(codes))
+            all.append({code.constData(), 2});
+        storeAtlas(all, cycle);
+    }
+    bool shown(QWidget* widget) const { return widget->isVisibleTo(ui().window); }
+    int currentPage() const { return ui().pdfView->pageNavigator()->currentPage(); }
+
+    atlastest::ScopedNow _now;
+    QTemporaryDir _documents;
+    QTemporaryDir _atlas;
+    std::unique_ptr<MyAirportDatabase> _database;
+    std::shared_ptr<MyAtlasStructure> _structure;
+    std::shared_ptr<ControllableFileSystem> _fileSystem;
+    std::shared_ptr<atlastest::FakeTransport> _transport;
+    windowtest::TestSheets _sheets;
+    RecordingWorkspace _workspace;
+    int _beeps = 0;
+    std::unique_ptr<MyAtlasWindowController> _controller;
+};
+
+TEST_F(MyAtlasWindowControllerTest, firstUseProposesAtlasVacInDocumentsAndDownloadsEverythingLFLGFirst)
+{
+    open();
+    EXPECT_EQ(ui().statusLabel->text(), text("atlas-state-label-empty"));
+    EXPECT_TRUE(shown(ui().downloadButton));
+    EXPECT_TRUE(shown(ui().cautionImageView));
+    EXPECT_EQ(ui().window->windowTitle(), text("atlas-window-title1"));
+
+    QTest::mouseClick(ui().downloadButton, Qt::LeftButton);
+    ASSERT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_EQ(_sheets.alerts[0].messageText, text("atlas-alert-first-download-message"));
+    EXPECT_TRUE(_sheets.alerts[0].informativeText.contains(QStringLiteral("Atlas VAC")));
+    EXPECT_EQ(_sheets.alerts[0].buttonTitles.size(), 3);
+    _sheets.answerAlert(1000);
+
+    const QString proposed = QDir(_documents.path()).filePath(QStringLiteral("Atlas VAC"));
+    EXPECT_TRUE(QFileInfo(proposed).isDir());
+    EXPECT_EQ(MyAtlasFolder(QString()), proposed);
+    ASSERT_NE(_controller->atlasDownloader(), nullptr);
+    EXPECT_EQ(_controller->atlasDownloader()->atlasStructureItemCount(), _structure->itemArray().size());
+    ASSERT_FALSE(_transport->started.isEmpty());
+    EXPECT_TRUE(_transport->started.first().toString().contains(QStringLiteral("AD-2.LFLG.pdf")));
+    EXPECT_TRUE(ui().downloadWindow->isVisible());
+
+    // Stopping ends the download at once.
+    QTest::mouseClick(ui().stopDownloadButton, Qt::LeftButton);
+    EXPECT_EQ(_controller->atlasDownloader(), nullptr);
+    EXPECT_FALSE(ui().downloadWindow->isVisible());
+    EXPECT_EQ(_sheets.alerts.size(), 1);
+}
+
+TEST_F(MyAtlasWindowControllerTest, aDownloadNeedsOneHundredAndThirtyMillionBytes)
+{
+    MySetAtlasFolder(_atlas.path(), nullptr);
+    _fileSystem->space = 129'999'999;
+    open();
+    QTest::mouseClick(ui().downloadButton, Qt::LeftButton);
+    EXPECT_EQ(_controller->atlasDownloader(), nullptr);
+    ASSERT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_TRUE(_sheets.alerts[0].messageText.contains(QFileInfo(_atlas.path()).fileName()));
+    EXPECT_TRUE(_sheets.alerts[0].informativeText.startsWith(MyStringFromByteCount(1)))
+        << _sheets.alerts[0].informativeText.toStdString();
+    EXPECT_EQ(_sheets.alerts[0].buttonTitles, QStringList({text("button-title-cancel"), text("button-title-choose-folder")}));
+    _sheets.answerAlert(1000);
+
+    _fileSystem->space = 130'000'000;
+    MySetAtlasFolder(QString(), nullptr);
+    MySetAtlasFolder(_atlas.path(), nullptr); // a change from elsewhere: audited again
+    QTest::mouseClick(ui().downloadButton, Qt::LeftButton);
+    EXPECT_NE(_controller->atlasDownloader(), nullptr);
+    EXPECT_EQ(_sheets.alerts.size(), 1);
+}
+
+TEST_F(MyAtlasWindowControllerTest, anUpToDateAtlasHidesTheButtonAndADownloadFetchesEverythingAgain)
+{
+    storeWholeAtlas();
+    open();
+    ASSERT_EQ(_controller->auditReport()->state(), MyAtlasAuditStateOk);
+    EXPECT_FALSE(shown(ui().downloadButton));
+    EXPECT_FALSE(shown(ui().cautionImageView));
+    EXPECT_EQ(ui().statusLabel->text(),
+              MyFormatWithObjects(text("atlas-state-label-ok"), {QLocale().toString(QDate(2013, 5, 2), QStringLiteral("d MMM yyyy"))}));
+    _controller->actionStartDownload(nullptr);
+    ASSERT_NE(_controller->atlasDownloader(), nullptr);
+    EXPECT_EQ(_controller->atlasDownloader()->atlasStructureItemCount(), _structure->itemArray().size());
+}
+
+TEST_F(MyAtlasWindowControllerTest, anExpiredAtlasSaysWhenItExpired)
+{
+    storeWholeAtlas("1304");
+    open();
+    ASSERT_EQ(_controller->auditReport()->state(), MyAtlasAuditStateExpired);
+    EXPECT_EQ(ui().statusLabel->text(),
+              MyFormatWithObjects(text("atlas-state-label-expired"), {QLocale().toString(QDate(2013, 4, 4), QStringLiteral("d MMM yyyy"))}));
+    EXPECT_TRUE(shown(ui().downloadButton));
+}
+
+TEST_F(MyAtlasWindowControllerTest, onlyTheProbesFailureEndsTheDownloadWithASheet)
+{
+    storeAtlas({{"LFLS", 2}});
+    open();
+    ASSERT_EQ(_controller->auditReport()->state(), MyAtlasAuditStateIncomplete);
+    _controller->actionStartDownload(nullptr);
+    ASSERT_NE(_controller->atlasDownloader(), nullptr);
+    // Only the missing items, LFLG first.
+    EXPECT_EQ(_controller->atlasDownloader()->atlasStructureItemCount(), _structure->itemArray().size() - 1);
+    atlastest::FakeTransport::Transfer* probe = _transport->find(QStringLiteral("LFLG"));
+    ASSERT_NE(probe, nullptr);
+    _transport->fail(probe, MyError {MyAtlasURLErrorDomain, MyAtlasURLErrorCannotFindHost, QStringLiteral("no host"), {}});
+    ASSERT_TRUE(test::waitUntil([&] { return _controller->atlasDownloader() == nullptr; }));
+    ASSERT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_EQ(_sheets.alerts[0].messageText, text("atlas-download-error-message"));
+    EXPECT_EQ(_sheets.alerts[0].informativeText, text("atlas-download-error-information-unreachable"));
+
+    // Another item's failure is only logged.
+    _transport->started.clear();
+    _controller->actionStartDownload(nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return _transport->find(QStringLiteral("LFLG")) != nullptr; }));
+    _transport->succeed(_transport->find(QStringLiteral("LFLG")));
+    while (_controller->atlasDownloader() && !_transport->running.isEmpty()) {
+        atlastest::FakeTransport::Transfer* transfer = _transport->running.first();
+        if (transfer->url.toString().contains(QStringLiteral("LFPG")))
+            _transport->fail(transfer, MyError {MyAtlasURLErrorDomain, MyAtlasURLErrorTimedOut, QStringLiteral("slow"), {}});
+        else
+            _transport->succeed(transfer);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return _controller->atlasDownloader() == nullptr; }));
+    EXPECT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_EQ(_controller->auditReport()->stateForAtlasStructureItem(*_structure->itemWithCode(QStringLiteral("LFPG"))),
+              MyAtlasItemStateMissing);
+    EXPECT_EQ(_controller->auditReport()->stateForAtlasStructureItem(*_structure->itemWithCode(QStringLiteral("LFLG"))),
+              MyAtlasItemStateOk);
+}
+
+TEST_F(MyAtlasWindowControllerTest, anUnreadableFolderIsNeverTakenForAnEmptyAtlas)
+{
+    MySetAtlasFolder(_atlas.path(), nullptr);
+    _fileSystem->unreadable = true;
+    open();
+    EXPECT_EQ(_controller->auditReport()->state(), MyAtlasAuditStateUnreadable);
+    EXPECT_TRUE(ui().statusLabel->text().contains(QFileInfo(_atlas.path()).fileName()));
+    _controller->actionStartDownload(nullptr);
+    EXPECT_EQ(_controller->atlasDownloader(), nullptr);
+    ASSERT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_TRUE(_sheets.alerts[0].messageText.startsWith(
+        MyFormatWithObjects(text("atlas-folder-error-permission-message"), {QFileInfo(_atlas.path()).fileName()})));
+    // Its second button chooses another folder, then downloads.
+    _fileSystem->unreadable = false;
+    _sheets.answerAlert(1001);
+    _sheets.answerFolderPanel(_documents.path());
+    EXPECT_EQ(MyAtlasFolder(QString()), _documents.path());
+    EXPECT_NE(_controller->atlasDownloader(), nullptr);
+}
+
+TEST_F(MyAtlasWindowControllerTest, aFolderGoneWhileClosedIsForgottenWithASheet)
+{
+    const QString gone = _atlas.filePath(QStringLiteral("gone"));
+    MySetAtlasFolder(gone, nullptr);
+    open();
+    EXPECT_TRUE(MyAtlasFolder(QString()).isEmpty());
+    EXPECT_EQ(_controller->auditReport(), nullptr);
+    ASSERT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_EQ(_sheets.alerts[0].messageText, MyFormatWithObjects(text("atlas-alert-missing-folder-message"), {"gone"}));
+    _sheets.answerAlert(1001);
+    EXPECT_EQ(_sheets.folderPanels, 1);
+    _sheets.answerFolderPanel(_atlas.path());
+    EXPECT_EQ(MyAtlasFolder(QString()), _atlas.path());
+    EXPECT_EQ(_controller->atlasDownloader(), nullptr); // found again, not downloaded
+}
+
+TEST_F(MyAtlasWindowControllerTest, restoresTheLastFilterAndItemAndARouteFilterAsAllCharts)
+{
+    MySettings::setInteger(MyUserDefaultKeyLastSelectedAtlasFilter, 5);
+    MySettings::setString(MyUserDefaultKeyLastSelectedAtlasItem, QStringLiteral("LFPG"));
+    open();
+    EXPECT_EQ(ui().filterPopUpButton->currentIndex(), MyFilterPopUpController::kAllChartsIndex);
+    EXPECT_EQ(listed().size(), 5);
+    EXPECT_EQ(selected(), "LFPG");
+    EXPECT_FALSE(MySettings::contains(MyUserDefaultKeyLastSelectedAtlasFilter)); // 2 is stored as no value
+}
+
+TEST_F(MyAtlasWindowControllerTest, aHiddenCodeSwitchesToAllChartsAndAnUnlistedOneIsLogged)
+{
+    MySetLastSelectedAtlasFilter(3);
+    MySetHomeAirportCode(QStringLiteral("LFLG"));
+    open();
+    EXPECT_EQ(ui().filterPopUpButton->currentIndex(), 3);
+    EXPECT_FALSE(listed().contains(QStringLiteral("LFPG")));
+    _controller->selectItemWithCode(QStringLiteral("LFPG"));
+    EXPECT_EQ(ui().filterPopUpButton->currentIndex(), MyFilterPopUpController::kAllChartsIndex);
+    EXPECT_EQ(selected(), "LFPG");
+    EXPECT_EQ(MyLastSelectedAtlasItem(QString()), "LFPG");
+
+    MyLogCapture capture;
+    _controller->selectItemWithCode(QStringLiteral("CTL"));
+    EXPECT_TRUE(capture.contains(QStringLiteral("did not found index of CTL")));
+    EXPECT_EQ(selected(), "LFPG");
+    _controller->selectItemWithCode(QStringLiteral("ZZZZ"));
+    EXPECT_TRUE(capture.contains(QStringLiteral("did not found index of ZZZZ")));
+
+    // Choosing the regulatory documents in the pop-up is remembered.
+    ui().filterPopUpButton->setCurrentIndex(0);
+    emit ui().filterPopUpButton->activated(0);
+    const QStringList regulatory = listed();
+    EXPECT_EQ(QSet<QString>(regulatory.begin(), regulatory.end()), QSet<QString>({"CTL", "GEN", "MAN", "SIV"}));
+    EXPECT_EQ(MyLastSelectedAtlasFilter(2), 1);
+    _controller->actionGotoHomeAirport(nullptr);
+    EXPECT_EQ(ui().filterPopUpButton->currentIndex(), MyFilterPopUpController::kAllChartsIndex);
+    EXPECT_EQ(selected(), "LFLG");
+}
+
+TEST_F(MyAtlasWindowControllerTest, followsTheMainDocumentsNameAndRoutes)
+{
+    open();
+    MyDocument document;
+    auto route = std::make_shared<MyRoute>();
+    std::make_shared<MyWayPoint>(QStringLiteral("LFLG"), 45.3629 * MyDegreesToRadians, 5.3294 * MyDegreesToRadians)
+        ->addToRoute(*route);
+    std::make_shared<MyWayPoint>(QStringLiteral("LFLB"), 45.6381 * MyDegreesToRadians, 5.8803 * MyDegreesToRadians)
+        ->addToRoute(*route);
+    route->addToFlightData(*document.flightData());
+    _controller->setMainDocument(&document);
+    EXPECT_EQ(ui().window->windowTitle(), MyFormatWithObjects(text("atlas-window-title2"), {document.displayName()}));
+    ASSERT_EQ(ui().filterPopUpButton->count(), 7);
+    EXPECT_EQ(ui().filterPopUpButton->itemText(6), route->title());
+
+    ui().filterPopUpButton->setCurrentIndex(6);
+    emit ui().filterPopUpButton->activated(6);
+    EXPECT_EQ(_controller->atlasFilter().type(), MyAtlasFilterTypeAroundRoute);
+    EXPECT_EQ(_controller->atlasFilter().radius(), 20);
+    const QStringList nearRoute = listed();
+    EXPECT_EQ(QSet<QString>(nearRoute.begin(), nearRoute.end()), QSet<QString>({"LFLG", "LFLS", "LFLB", "LFAA"}));
+    EXPECT_FALSE(MySettings::contains(MyUserDefaultKeyLastSelectedAtlasFilter)); // a route is stored as 2
+
+    // Deleting the route falls back to all charts.
+    auto remove = std::make_shared<MyRemoveRouteJob>();
+    remove->setRouteSet({route});
+    document.runJob(remove);
+    EXPECT_EQ(ui().filterPopUpButton->count(), 5);
+    EXPECT_EQ(ui().filterPopUpButton->currentIndex(), MyFilterPopUpController::kAllChartsIndex);
+    EXPECT_EQ(listed().size(), 5);
+
+    _controller->setMainDocument(nullptr);
+    EXPECT_EQ(ui().window->windowTitle(), text("atlas-window-title1"));
+    // The old document's jobs are no longer followed.
+    route->addToFlightData(*document.flightData());
+    document.runJob(std::make_shared<MyRemoveRouteJob>());
+    EXPECT_EQ(ui().filterPopUpButton->count(), 5);
+}
+
+TEST_F(MyAtlasWindowControllerTest, nextAndPreviousRunThroughPagesThenRowsAndWrapAround)
+{
+    // Sorted by name: LFAA, LFLB, LFLG, LFLS, LFPG. LFAA is restricted (no cover page), the others skip page 0.
+    storeAtlas({{"LFAA", 2}, {"LFLB", 3}, {"LFLG", 3}, {"LFLS", 3}, {"LFPG", 3}});
+    MySetLastSelectedAtlasItem(QStringLiteral("LFPG"));
+    open();
+    ASSERT_EQ(listed(), QStringList({"LFAA", "LFLB", "LFLG", "LFLS", "LFPG"}));
+    ASSERT_EQ(selected(), "LFPG");
+    EXPECT_EQ(currentPage(), 1); // the cover page is skipped
+    _controller->actionNext(nullptr);
+    EXPECT_EQ(currentPage(), 2);
+    _controller->actionNext(nullptr); // last page of the last row
+    EXPECT_EQ(selected(), "LFAA");
+    EXPECT_EQ(currentPage(), 0);
+    _controller->actionPrevious(nullptr); // first shown page of the first row
+    EXPECT_EQ(selected(), "LFPG");
+    EXPECT_EQ(currentPage(), 2);
+    _controller->actionPrevious(nullptr);
+    EXPECT_EQ(currentPage(), 1);
+    _controller->actionPrevious(nullptr);
+    EXPECT_EQ(selected(), "LFLS");
+    EXPECT_EQ(currentPage(), 2);
+    EXPECT_EQ(ui().thumbnailView->count(), 3);
+
+    // The toolbar follows: zoom commands need a selected item; the web map an aerodrome.
+    EXPECT_TRUE(ui().zoomInToolbarItem->isEnabled());
+    EXPECT_FALSE(ui().zoomToFitToolbarItem->isEnabled());
+    _controller->actionZoomToActualSize(nullptr);
+    EXPECT_FALSE(ui().zoomToActualSizeToolbarItem->isEnabled());
+    EXPECT_TRUE(ui().zoomToFitToolbarItem->isEnabled());
+    _controller->actionZoomIn(nullptr);
+    EXPECT_NEAR(ui().pdfView->zoomFactor(), M_SQRT2, 1e-9);
+    EXPECT_TRUE(ui().googleMapToolbarItem->isEnabled());
+    table().selectRow(-1);
+    ui().tableView->clearSelection();
+    EXPECT_FALSE(ui().nextToolbarItem->isEnabled());
+    EXPECT_FALSE(ui().zoomInToolbarItem->isEnabled());
+    EXPECT_TRUE(ui().homeAirportToolbarItem->isEnabled());
+}
+
+TEST_F(MyAtlasWindowControllerTest, printsTheSelectionOrEveryStoredItem)
+{
+    open();
+    EXPECT_FALSE(_controller->validateAction("actionPrintDocument")); // no folder: nothing to print
+    EXPECT_FALSE(ui().printToolbarItem->isEnabled());
+
+    storeAtlas({{"LFLS", 2}, {"LFLB", 3}, {"LFAA", 2}});
+    MySetAtlasFolder(QString(), nullptr);
+    MySetAtlasFolder(_atlas.path(), nullptr);
+    ui().tableView->clearSelection();
+    QStringList printable;
+    for (const MyAtlasStructureItemPtr& item : _controller->collectPrintableItems())
+        printable.append(item->code());
+    EXPECT_EQ(printable, QStringList({"LFLS", "LFLB", "LFAA"})); // structure order
+    EXPECT_TRUE(ui().printToolbarItem->isEnabled());
+
+    const QString output = _atlas.filePath(QStringLiteral("printed.pdf"));
+    windowtest::TestPrintPanel panel(output);
+    ui().printToolbarItem->trigger();
+    ASSERT_TRUE(test::waitUntil([&] { return panel.runs == 1; }));
+    EXPECT_EQ(_controller->atlasPrintPrimer(), nullptr);
+    EXPECT_FALSE(ui().printPrimingWindow->isVisible());
+    EXPECT_EQ(panel.title, text("atlas-print-job-title"));
+    // Covers skipped: LFLS 1 and LFLB 1 (versos) share the back of sheet 1; LFLB 2 and LFAA 0 (rectos) the front
+    // of sheet 2, LFAA 1 its back.
+    EXPECT_EQ(panel.pageCount, 4);
+    EXPECT_EQ(pdfPageCount(output), 4);
+
+    // A selection prints only its items.
+    _controller->selectItemWithCode(QStringLiteral("LFAA"));
+    printable.clear();
+    for (const MyAtlasStructureItemPtr& item : _controller->collectPrintableItems())
+        printable.append(item->code());
+    EXPECT_EQ(printable, QStringList({"LFAA"}));
+}
+
+TEST_F(MyAtlasWindowControllerTest, cancellingThePreparationPrintsNothing)
+{
+    storeWholeAtlas();
+    open();
+    ui().tableView->clearSelection();
+    windowtest::TestPrintPanel panel(_atlas.filePath(QStringLiteral("printed.pdf")));
+    _controller->actionPrintDocument(nullptr);
+    ASSERT_NE(_controller->atlasPrintPrimer(), nullptr);
+    _controller->actionCancelPrint(nullptr);
+    EXPECT_EQ(_controller->atlasPrintPrimer(), nullptr);
+    MyAtlasPrintPrimer::operationQueue()->waitForDone(10000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.runs, 0);
+}
+
+TEST_F(MyAtlasWindowControllerTest, opensThePublishersSiteAndTheWebMapOfTheSelectedAerodrome)
+{
+    open();
+    _controller->selectItemWithCode(QStringLiteral("LFLG"));
+    ui().googleMapToolbarItem->trigger();
+    ASSERT_EQ(_workspace.openedURLs.size(), 1);
+    EXPECT_EQ(_workspace.openedURLs[0].toString(), "https://maps.google.com/?q=45.362900,5.329400(LFLG)&t=k");
+    ui().siaToolbarItem->trigger();
+    ASSERT_EQ(_workspace.openedURLs.size(), 2);
+    EXPECT_EQ(_workspace.openedURLs[1].host(), MyAtlasSettings::fromUserDefaults().civilEndpoint.section('/', 2, 2));
+    _workspace.answer = false;
+    _controller->actionGotoSIA(nullptr);
+    EXPECT_EQ(_beeps, 1);
+
+    _controller->selectItemWithCode(QStringLiteral("LFLG"));
+    ui().filterPopUpButton->setCurrentIndex(0);
+    emit ui().filterPopUpButton->activated(0);
+    table().selectRow(0);
+    EXPECT_FALSE(_controller->validateAction("actionGoogleMap"));
+    MyLogCapture capture;
+    EXPECT_TRUE(_controller->validateAction("actionFrobnicate"));
+    EXPECT_TRUE(capture.contains(QStringLiteral("unexpected action actionFrobnicate")));
+
+    QAction menuItem(QStringLiteral("toolbar"));
+    menuItem.setData(QByteArray("actionToggleToolbarShown"));
+    MyCommandRouter::bindAction(&menuItem, "actionToggleToolbarShown");
+    EXPECT_TRUE(_controller->validateMenuItem(&menuItem));
+    EXPECT_EQ(menuItem.text(), text("menu-item-title-hide-toolbar"));
+    _controller->actionToggleToolbarShown(nullptr);
+    _controller->validateMenuItem(&menuItem);
+    EXPECT_EQ(menuItem.text(), text("menu-item-title-show-toolbar"));
+}
+
+TEST_F(MyAtlasWindowControllerTest, aFolderChangedElsewhereStopsTheDownloadAndAuditsAgain)
+{
+    storeAtlas({{"LFLS", 2}});
+    open();
+    _controller->actionStartDownload(nullptr);
+    ASSERT_NE(_controller->atlasDownloader(), nullptr);
+    QObject elsewhere;
+    MySetAtlasFolder(_documents.path(), &elsewhere);
+    EXPECT_EQ(_controller->atlasDownloader(), nullptr);
+    EXPECT_TRUE(_transport->running.isEmpty());
+    EXPECT_EQ(_controller->auditReport()->folderPath(), _documents.path());
+    EXPECT_EQ(_controller->auditReport()->state(), MyAtlasAuditStateEmpty);
+}
