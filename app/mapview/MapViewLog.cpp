@@ -1,0 +1,3 @@
+#include "MapViewLog.h"
+
+MY_LOGGING_CATEGORY(lcMapView, "ventrel.mapview")
