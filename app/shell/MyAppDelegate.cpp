@@ -15,11 +15,13 @@
 #include "MyLocalizedString.h"
 #include "MyMainMenu.h"
 #include "MyNavAidDatabase.h"
+#include "MyPreferencesOpener.h"
 #include "MyPrompt.h"
 #include "MyRemoveRouteJob.h"
 #include "MyRemoveWayPointJob.h"
 #include "MyRenameWayPointJob.h"
 #include "MySettings.h"
+#include "MySoftwareUpdateController.h"
 #include "MyUserDefaults.h"
 #include "ShellLog.h"
 
@@ -59,6 +61,11 @@ void MyAppDelegate::awakeFromNib()
     documents.setShouldOpenUntitledDocument([this] { return applicationShouldOpenUntitledFile(); });
     MyCommandRouter::addApplicationResponder(this);
     MyCommandRouter::addApplicationResponder(&documents);
+    // The preferences window and the update check answer their menu commands after the delegate.
+    MyCommandRouter::addApplicationResponder(new MyPreferencesOpener(this));
+    auto* softwareUpdate = new MySoftwareUpdateController(this);
+    MyCommandRouter::addApplicationResponder(softwareUpdate);
+    setSoftwareUpdateStarter([softwareUpdate] { softwareUpdate->startSoftwareUpdateOperation(); });
 }
 
 const MyFormLayout* MyAppDelegate::formLayoutForId(const QString& identifier) const

@@ -1,0 +1,15 @@
+#include "MyPreferencesOpener.h"
+
+#include "MyPreferencesWindowController.h"
+
+MyPreferencesOpener::MyPreferencesOpener(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void MyPreferencesOpener::actionOpenPreferences(QObject*)
+{
+    if (!_preferencesWindowController)
+        _preferencesWindowController = new MyPreferencesWindowController(this);
+    _preferencesWindowController->showWindow();
+}
