@@ -1,6 +1,7 @@
 #include "MyAtlasThumbnailView.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QPdfDocument>
 #include <QSignalBlocker>
 
@@ -20,6 +21,10 @@ MyAtlasThumbnailView::MyAtlasThumbnailView(QWidget* parent)
     setResizeMode(QListView::Adjust);
     setIconSize(QSize(kThumbnailHeight, kThumbnailHeight));
     setSpacing(6);
+    // Every cell the size of the largest thumbnail with its page number, so that cells do not move as
+    // thumbnails arrive.
+    setUniformItemSizes(true);
+    setGridSize(QSize(kThumbnailHeight + 12, kThumbnailHeight + 28));
     setSelectionMode(QAbstractItemView::SingleSelection);
     _renderTimer.setInterval(0);
     connect(&_renderTimer, &QTimer::timeout, this, &MyAtlasThumbnailView::renderNextThumbnails);
@@ -33,8 +38,10 @@ void MyAtlasThumbnailView::setDocument(QPdfDocument* document)
     clear();
     if (!document)
         return _renderTimer.stop();
+    QPixmap blank(kThumbnailHeight, kThumbnailHeight);
+    blank.fill(Qt::transparent);
     for (int page = 0; page < document->pageCount(); ++page)
-        addItem(new QListWidgetItem(QString::number(page + 1)));
+        addItem(new QListWidgetItem(QIcon(blank), QString::number(page + 1)));
     _renderTimer.start();
 }
 
@@ -56,10 +63,16 @@ void MyAtlasThumbnailView::renderNextThumbnails()
             continue;
         const QSize pixels = size.scaled(QSizeF(kThumbnailHeight, kThumbnailHeight), Qt::KeepAspectRatio).toSize();
         const QImage page = _document->render(_nextPageToRender, pixels);
-        QImage thumbnail(pixels, QImage::Format_RGB32);
-        thumbnail.fill(Qt::white);
+        // Centred in a square, so that every icon has the cell's size.
+        QImage thumbnail(kThumbnailHeight, kThumbnailHeight, QImage::Format_ARGB32_Premultiplied);
+        thumbnail.fill(Qt::transparent);
         QPainter painter(&thumbnail);
-        painter.drawImage(0, 0, page);
+        const QRect target(QPoint((kThumbnailHeight - pixels.width()) / 2, (kThumbnailHeight - pixels.height()) / 2),
+                           pixels);
+        painter.fillRect(target, Qt::white);
+        painter.drawImage(target.topLeft(), page);
+        painter.setPen(QColor(160, 160, 160));
+        painter.drawRect(target.adjusted(0, 0, -1, -1));
         painter.end();
         item(_nextPageToRender)->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
     }
