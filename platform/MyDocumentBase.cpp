@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QMainWindow>
+#include <QPageSize>
 #include <QSaveFile>
 #include <QScreen>
 #include <QUndoStack>
@@ -26,6 +27,11 @@ MyError fileError(const QString& descriptionKey, const QString& name, int code, 
 }
 
 } // namespace
+
+QPageLayout MyDocumentBase::sharedPrintInfo()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+}
 
 MyDocumentBase::MyDocumentBase(QObject* parent)
     : QObject(parent)

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QObject>
+#include <QPageLayout>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -35,6 +36,12 @@ public:
     void setUntitledNumber(int number);
     bool isDocumentEdited() const;
     MyUndoManager* undoManager() const { return _undoManager; }
+
+    // The page setup of the document's printed pages: paper, orientation and printable area. It starts as the
+    // shared one: A4 upright with a printable area a quarter inch inside the paper's edges.
+    const QPageLayout& printInfo() const { return _printInfo; }
+    void setPrintInfo(const QPageLayout& printInfo) { _printInfo = printInfo; }
+    static QPageLayout sharedPrintInfo();
 
     // Content, provided by the document class. readFromData replaces the content; both fill the error when
     // they fail and can say why.
@@ -100,6 +107,7 @@ private:
     QString _fileType;
     int _untitledNumber = 0;
     MyUndoManager* _undoManager;
+    QPageLayout _printInfo = sharedPrintInfo();
     QPointer<QMainWindow> _window;
     QRect _userFrame;
     bool _closing = false;

@@ -2,6 +2,7 @@
 // Base of the source-list items. An item knows the source-list controller (the shell's) through the services
 // below, declared here so that items of the lower layers (the log page item) can use them.
 #include <QIcon>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -14,6 +15,9 @@ public:
     // The page view controller's services: show this page item, then take the keyboard focus.
     virtual void setPageOutlineItem(MyPageOutlineItem* item) = 0;
     virtual void resetPageFirstResponder(QObject* sender) = 0;
+    // The page items of the source list (the children of its Pages group), in their order: what the page
+    // view controller prints, and where the page shown lies among them.
+    virtual QList<MyPageOutlineItem*> pageItems() const { return {}; }
 };
 
 class MyOutlineItem : public QObject {

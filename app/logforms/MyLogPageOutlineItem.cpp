@@ -8,14 +8,17 @@
 #include "MyFlightData.h"
 #include "MyFormLayout.h"
 #include "MyFormTags.h"
+#include "MyFormView.h"
 #include "MyFormViewInterface.h"
 #include "MyLocalizedNumber.h"
 #include "MyLocalizedString.h"
 #include "MyNumberFormat.h"
+#include "MyPageView.h"
 #include "MyPrecondition.h"
 #include "MyRenameWayPointJob.h"
 #include "MyRoutePath.h"
 #include "MyRoutePathMemo.h"
+#include "MyViewAdditions.h"
 #include "MyWayPoint.h"
 
 #include <QDateTime>
@@ -191,6 +194,29 @@ QString MyLogPageOutlineItem::name() const
     const auto destination = _routePath ? _routePath->destinationWayPoint() : nullptr;
     return MyFormatWithObjects(QStringLiteral("%@ \u2794 %@"), {departure ? departure->name() : QString(),
                                                                 destination ? destination->name() : QString()});
+}
+
+void MyLogPageOutlineItem::setupView(MyPageView* pageView, float dpi)
+{
+    unsetupView(pageView);
+    const MyFormLayout* layout = formLayout();
+    if (!pageView || !layout)
+        return;
+    const QPageLayout printInfo = _document->printInfo();
+    pageView->setupWithPrintInfo(printInfo, dpi, layout->orientationForPrintInfo(printInfo));
+    auto* formView = new MyFormView(pageView->widgetRectFromViewRect(pageView->contentRect()), *layout, pageView);
+    formView->setDocument(_document);
+    formView->setDataSource(this);
+    formView->show();
+}
+
+void MyLogPageOutlineItem::unsetupView(MyPageView* pageView)
+{
+    if (!pageView)
+        return;
+    if (MyFormView* formView = pageView->formView())
+        formView->setDataSource(nullptr);
+    MyViewAdditions::removeAllSubviews(pageView);
 }
 
 int32_t MyLogPageOutlineItem::wayPointIndexFromIndexedTag(const QString& tag) const

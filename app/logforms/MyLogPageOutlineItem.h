@@ -37,6 +37,12 @@ public:
     // The source list's title of the page: "departure ➔ destination".
     QString name() const override;
 
+    // Lays the page out in the page view at a resolution (120 dots per inch on screen, 72 in print): the sheet of
+    // the document's page setup and, over its printable area, a form view of the document's model that shows
+    // this page. unsetupView takes the form view down; it never calls this item again.
+    void setupView(MyPageView* pageView, float dpi) override;
+    void unsetupView(MyPageView* pageView) override;
+
     bool isEditableForTag(const QString& tag) const override;
     std::optional<QString> valueForTag(MyFormViewInterface& formView, const QString& tag) const override;
     void setValue(MyFormViewInterface& formView, const std::optional<QString>& value, const QString& tag) override;

@@ -1,0 +1,147 @@
+#include "MyPageViewController.h"
+
+#include "LogFormsLog.h"
+#include "MyAppDel.h"
+#include "MyChangeFormLayoutJob.h"
+#include "MyCommandRouter.h"
+#include "MyDocument.h"
+#include "MyFormLayout.h"
+#include "MyFormView.h"
+#include "MyOutlineViewSetup.h"
+#include "MyPageOutlineItem.h"
+#include "MyPagePrintView.h"
+#include "MyPageView.h"
+#include "MyPrintOperation.h"
+#include "MyViewAdditions.h"
+
+#include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+QScrollArea* enclosingScrollArea(QWidget* view)
+{
+    for (QWidget* ancestor = view ? view->parentWidget() : nullptr; ancestor; ancestor = ancestor->parentWidget())
+        if (auto* scrollArea = qobject_cast<QScrollArea*>(ancestor))
+            return scrollArea;
+    return nullptr;
+}
+
+const MyFormLayout* formLayoutWithTitle(const QString& title)
+{
+    return MyAppDel ? MyAppDel->formLayoutWithTitle(title) : nullptr;
+}
+
+} // namespace
+
+MyPageViewController::MyPageViewController(QObject* parent)
+    : MyViewController(parent)
+{
+}
+
+void MyPageViewController::awakeFromNib()
+{
+    MyViewController::awakeFromNib();
+    _currentOutlineItem = nullptr;
+    if (_outletPageView)
+        MyCommandRouter::insertResponder(this, _outletPageView);
+}
+
+void MyPageViewController::setOutlineItem(MyPageOutlineItem* item)
+{
+    if (item != _currentOutlineItem) {
+        if (_currentOutlineItem && _outletPageView)
+            _currentOutlineItem->unsetupView(_outletPageView);
+        _currentOutlineItem = item;
+    }
+    if (!_currentOutlineItem)
+        return;
+    if (_outletTabView && _outletTabViewItem)
+        _outletTabView->setCurrentWidget(_outletTabViewItem);
+    if (_outletToolbar)
+        _outletToolbar->setupTextFieldToolbarItems(this);
+    if (_outletStatusLabel)
+        _outletStatusLabel->clear();
+    if (!_outletPageView)
+        return;
+    _currentOutlineItem->setupView(_outletPageView, 120);
+    // The top of the sheet.
+    if (QScrollArea* scrollArea = enclosingScrollArea(_outletPageView)) {
+        scrollArea->horizontalScrollBar()->setValue(scrollArea->horizontalScrollBar()->minimum());
+        scrollArea->verticalScrollBar()->setValue(scrollArea->verticalScrollBar()->minimum());
+    }
+}
+
+std::shared_ptr<MyPageOutlineViewSetup> MyPageViewController::currentSetup() const
+{
+    int32_t index = -1;
+    if (_currentOutlineItem && _currentOutlineItem->controller())
+        index = int32_t(_currentOutlineItem->controller()->pageItems().indexOf(_currentOutlineItem.data()));
+    return std::make_shared<MyPageOutlineViewSetup>(index);
+}
+
+void MyPageViewController::actionFormLayoutChanged(QObject* sender)
+{
+    const auto* item = qobject_cast<QAction*>(sender);
+    const MyFormLayout* formLayout = item ? formLayoutWithTitle(item->text()) : nullptr;
+    if (!formLayout || !_outletDocument) {
+        MyLog(lcLogForms, "%s found no log form named %s", "-[MyPageViewController actionFormLayoutChanged:]",
+              item ? MyUtf8(item->text()) : "");
+        return;
+    }
+    auto job = std::make_shared<MyChangeFormLayoutJob>();
+    job->setNewFormLayoutId(formLayout->identifier());
+    job->setCreator(_currentOutlineItem);
+    job->setActionKey(QStringLiteral("action-name-change-log-form-layout"));
+    _outletDocument->runJob(job);
+}
+
+bool MyPageViewController::validateMenuItem(QAction* item)
+{
+    if (MyCommandRouter::commandOfItem(item) == "actionFormLayoutChanged") {
+        const MyFormLayout* formLayout = formLayoutWithTitle(item->text());
+        item->setCheckable(true);
+        item->setChecked(_outletDocument && formLayout && _outletDocument->formLayout() == formLayout);
+    }
+    return true;
+}
+
+void MyPageViewController::actionResetFirstResponder(QObject*)
+{
+    MyFormView* formView = _outletPageView ? _outletPageView->formView() : nullptr;
+    if (!formView)
+        return;
+    QTimer::singleShot(0, formView, [formView] { formView->setFocus(Qt::OtherFocusReason); });
+}
+
+void MyPageViewController::actionUpdatePreferredResponder(QObject*)
+{
+    if (!_outletDocument)
+        return;
+    // The widget that takes the keyboard, which ends an edit in progress: the form, else the sheet.
+    QWidget* responder = _outletPageView ? _outletPageView->formView() : nullptr;
+    if (!responder)
+        responder = _outletPageView;
+    _outletDocument->setPreferredResponder(responder);
+}
+
+void MyPageViewController::actionPrintDocument(QObject*)
+{
+    if (!_outletDocument || !_currentOutlineItem || !_currentOutlineItem->controller()) {
+        MyLog(lcLogForms, "%s has no log to print", "-[MyPageViewController actionPrintDocument:]");
+        return;
+    }
+    MyPagePrintView printView(_currentOutlineItem->controller()->pageItems());
+    MyPrintOperation operation(printView, _outletDocument->printInfo());
+    operation.runOperationModalForWindow(_outletDocument->window());
+}
+
+void MyPageViewController::actionUpdateStandardFrame(QObject*)
+{
+    if (!_outletDocument || !_outletPageView)
+        return;
+    _outletDocument->setStandardFrame(
+        MyViewAdditions::windowWillUseStandardFrame(_outletPageView, _outletDocument->standardFrame()));
+}

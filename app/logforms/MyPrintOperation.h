@@ -1,0 +1,31 @@
+#pragma once
+// One print of a page view: the print panel, then every page that the view answers for, each drawn at 72 dots
+// per inch (one view unit per point of paper) through the view's paper transform. While it prints, it is the
+// current operation, whose settings the print views read. Main thread only.
+#include <QPageLayout>
+
+class MyPageView;
+class QPrinter;
+class QWidget;
+
+class MyPrintOperation {
+public:
+    MyPrintOperation(MyPageView& view, const QPageLayout& printInfo);
+    ~MyPrintOperation();
+    MyPrintOperation(const MyPrintOperation&) = delete;
+    MyPrintOperation& operator=(const MyPrintOperation&) = delete;
+
+    // The operation printing now, or none.
+    static MyPrintOperation* currentOperation();
+    // The paper and printable area of this print.
+    const QPageLayout& printInfo() const { return _printInfo; }
+
+    // Shows the print panel over the window, then prints; false when the user cancelled or the print failed.
+    bool runOperationModalForWindow(QWidget* window);
+    // Prints on a printer set up already (its page layout becomes this operation's settings).
+    bool printOn(QPrinter& printer);
+
+private:
+    MyPageView& _view;
+    QPageLayout _printInfo;
+};

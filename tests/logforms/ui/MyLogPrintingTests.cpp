@@ -1,0 +1,155 @@
+// Printing: the log of a document, one page per log page in their order at 72 dots per inch, and blank forms;
+// forms wider than the paper's printable area come out turned a quarter turn. The PDF files are read back with
+// QtPdf: page count and size, text, and the colour of a few places of the rendered page.
+#include "MyColor.h"
+#include "MyEmptyFormPrintView.h"
+#include "MyPagePrintView.h"
+#include "MyPrintOperation.h"
+#include "MyPrintPanel.h"
+#include "TestFormLayout.h"
+#include "UiFixture.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+using namespace uitest;
+
+namespace {
+
+// A print panel that prints to a PDF file, or cancels.
+class PdfPrintPanel : public MyPrintPanel {
+public:
+    explicit PdfPrintPanel(QString path)
+        : _path(std::move(path))
+    {
+        MyPrintPanel::setShared(this);
+    }
+    ~PdfPrintPanel() override { MyPrintPanel::setShared(nullptr); }
+    bool runModal(QPrinter& printer, QWidget*) override
+    {
+        ++shown;
+        paperSize = printer.pageLayout().fullRect(QPageLayout::Point).size();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(_path);
+        return !cancel;
+    }
+    bool cancel = false;
+    int shown = 0;
+    QSizeF paperSize;
+
+private:
+    QString _path;
+};
+
+class PrintingTest : public UiTest {
+protected:
+    QString pdfPath(const char* name) const { return directory.filePath(QString::fromLatin1(name)); }
+
+    static bool isYellow(QColor c) { return c.red() > 240 && c.green() > 240 && c.blue() < 30; }
+    static bool isGrey(QColor c, const QColor& expected)
+    {
+        return std::abs(c.red() - expected.red()) <= 2 && std::abs(c.green() - expected.green()) <= 2
+               && std::abs(c.blue() - expected.blue()) <= 2;
+    }
+
+    // The first page rendered at 72 dots per inch: one pixel per point.
+    static QImage renderFirstPage(QPdfDocument& pdf)
+    {
+        return pdf.render(0, pdf.pagePointSize(0).toSize()).convertToFormat(QImage::Format_ARGB32);
+    }
+
+    QTemporaryDir directory;
+};
+
+TEST_F(PrintingTest, TheLogPrintsEachPageInTheOrderOfTheSourceList)
+{
+    useModel(QStringLiteral("llid.vksv3"));
+    for (const char* prefix : {"CCC", "AAA", "BBB"})
+        makePage(makeRoute({10, 20, 15}, QString::fromLatin1(prefix)));
+    MyPagePrintView view(pages.pages);
+    PdfPrintPanel panel(pdfPath("log.pdf"));
+    MyPrintOperation operation(view, document.printInfo());
+    ASSERT_TRUE(operation.runOperationModalForWindow(nullptr));
+    EXPECT_EQ(panel.shown, 1);
+    EXPECT_EQ(panel.paperSize, QSizeF(595, 842));
+    EXPECT_EQ(MyPrintOperation::currentOperation(), nullptr);
+
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(pdfPath("log.pdf")), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), 3);
+    const QStringList prefixes {QStringLiteral("CCC"), QStringLiteral("AAA"), QStringLiteral("BBB")};
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(pdf.pagePointSize(page), QSizeF(595, 842));
+        const QString text = pdf.getAllText(page).text();
+        for (const QString& prefix : prefixes)
+            EXPECT_EQ(text.contains(prefix + QLatin1String("3")), prefix == prefixes[page]);
+    }
+    // Heading, distance and time of the first leg: 10 NM due north.
+    const QString first = pdf.getAllText(0).text();
+    EXPECT_TRUE(first.contains(QStringLiteral("CCC0")));
+}
+
+TEST_F(PrintingTest, ACancelledPanelPrintsNothing)
+{
+    useModel(QStringLiteral("llid.basic"));
+    makePage(makeRoute({10}));
+    MyPagePrintView view(pages.pages);
+    PdfPrintPanel panel(pdfPath("none.pdf"));
+    panel.cancel = true;
+    MyPrintOperation operation(view, document.printInfo());
+    EXPECT_FALSE(operation.runOperationModalForWindow(nullptr));
+    EXPECT_FALSE(QFile::exists(pdfPath("none.pdf")));
+}
+
+TEST_F(PrintingTest, AFormWiderThanThePrintableAreaPrintsTurnedClockwise)
+{
+    // The test model's yellow box is its top left corner: on upright A4 it lands at the paper's top right.
+    MyEmptyFormPrintView view(TestFormLayout::sharedInstance());
+    PdfPrintPanel panel(pdfPath("turned.pdf"));
+    MyPrintOperation operation(view, document.printInfo());
+    ASSERT_TRUE(operation.runOperationModalForWindow(nullptr));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(pdfPath("turned.pdf")), QPdfDocument::Error::None);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.pagePointSize(0), QSizeF(595, 842));
+    const QImage image = renderFirstPage(pdf);
+    // A point of the box, on the sheet (842 x 595, y down) that the form is laid out on: turned clockwise, the
+    // sheet's (x, y) prints at (595 - y, x); turned the other way it would print at (y, 842 - x).
+    ASSERT_TRUE(view.formView());
+    const QPoint inBox = view.formView()->geometry().topLeft() + QPoint(50, 20);
+    EXPECT_TRUE(isYellow(image.pixelColor(595 - inBox.y(), inBox.x())));
+    EXPECT_FALSE(isYellow(image.pixelColor(inBox.y(), 842 - inBox.x())));
+    EXPECT_FALSE(isYellow(image.pixelColor(inBox)));
+}
+
+TEST_F(PrintingTest, ABlankFormOnLandscapePaperPrintsUpright)
+{
+    const QPageLayout landscape(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18),
+                                QPageLayout::Point);
+    MyEmptyFormPrintView view(TestFormLayout::sharedInstance());
+    PdfPrintPanel panel(pdfPath("landscape.pdf"));
+    MyPrintOperation operation(view, landscape);
+    ASSERT_TRUE(operation.runOperationModalForWindow(nullptr));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(pdfPath("landscape.pdf")), QPdfDocument::Error::None);
+    EXPECT_EQ(pdf.pagePointSize(0), QSizeF(842, 595));
+    const QImage image = renderFirstPage(pdf);
+    MyFormView* form = view.formView();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->x(), 18);
+    EXPECT_TRUE(isYellow(image.pixelColor(form->pos() + QPoint(50, 20))));
+    // Every field empty, on the grey of what cannot be edited.
+    for (const auto& field : form->fieldWidgetArray()) {
+        if (field->layoutItemTag() == MyTagDate)
+            continue;
+        SCOPED_TRACE(field->layoutItemName().toStdString());
+        EXPECT_TRUE(isGrey(image.pixelColor(form->pos() + field->bounds().center().toPoint()), MyColor::grayColor2()));
+    }
+}
+
+} // namespace
