@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr double shadowBlurRadius = 4;
 constexpr double shadowAlpha = 0.8;
 // The line runs this many times its own length beyond its first point on each side, across the whole view.
 constexpr double lineReach = 10;
+// Beyond the rectangle being drawn, lines are stroked this much further (view points), past the widest pen.
+constexpr double lineMargin = 8;
 
 } // namespace
 
@@ -41,7 +44,7 @@ void MyPickResultLayer::geoLayerDidChange()
         view->setNeedsDisplay();
 }
 
-void MyPickResultLayer::drawRect(QPainter& painter, const QRectF&)
+void MyPickResultLayer::drawRect(QPainter& painter, const QRectF& rect)
 {
     if (!_pickResult)
         return;
@@ -52,7 +55,7 @@ void MyPickResultLayer::drawRect(QPainter& painter, const QRectF&)
         break;
     case MyPickResult::Leg:
     case MyPickResult::Axis:
-        drawLegHilit(painter);
+        drawLegHilit(painter, rect);
         break;
     case MyPickResult::NoWhere:
         break;
@@ -102,25 +105,48 @@ void MyPickResultLayer::recomputeLegEquation()
         _legEquation = axis->axisEquation();
 }
 
-void MyPickResultLayer::drawLegHilit(QPainter& painter)
+void MyPickResultLayer::drawLegHilit(QPainter& painter, const QRectF& rect)
 {
     if (!_legEquation)
         recomputeLegEquation();
     if (!_legEquation)
         return;
-    strokeLineEquation(painter, *_legEquation);
-    strokeLineEquation(painter, _legEquation->perpendicularAtPoint(_pickResult->location()));
+    strokeLineEquation(painter, *_legEquation, rect);
+    strokeLineEquation(painter, _legEquation->perpendicularAtPoint(_pickResult->location()), rect);
 }
 
-void MyPickResultLayer::strokeLineEquation(QPainter& painter, const MyLineEquation& line)
+void MyPickResultLayer::strokeLineEquation(QPainter& painter, const MyLineEquation& line, const QRectF& rect)
 {
+    // From index −10 to +10; only the part over the rectangle (and a little around it) is stroked, its dashes
+    // still counted from the start at −10.
+    const QPointF start = line.pointAtIndex(-lineReach);
+    const QPointF end = line.pointAtIndex(lineReach);
+    const QRectF area = rect.adjusted(-lineMargin, -lineMargin, lineMargin, lineMargin);
+    double from = 0;
+    double to = 1;
+    const QPointF d = end - start;
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {start.x() - area.left(), area.right() - start.x(), start.y() - area.top(),
+                         area.bottom() - start.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return;
+        } else if (p[k] < 0) {
+            from = std::max(from, q[k] / p[k]);
+        } else {
+            to = std::min(to, q[k] / p[k]);
+        }
+    }
+    if (!(from < to))
+        return;
     QPainterPath path;
-    path.moveTo(line.pointAtIndex(-lineReach));
-    path.lineTo(line.pointAtIndex(lineReach));
-    strokePath(painter, path);
+    path.moveTo(start + from * d);
+    path.lineTo(start + to * d);
+    strokePath(painter, path, from * std::hypot(d.x(), d.y()));
 }
 
-void MyPickResultLayer::strokePath(QPainter& painter, const QPainterPath& path)
+void MyPickResultLayer::strokePath(QPainter& painter, const QPainterPath& path, double dashPhase)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -128,7 +154,7 @@ void MyPickResultLayer::strokePath(QPainter& painter, const QPainterPath& path)
     QPen dashed(QColor::fromRgbF(0, 0, 1, 0.4f), 2, Qt::CustomDashLine, Qt::FlatCap);
     // Qt counts dashes in line widths: 8 pixels on, 8 off.
     dashed.setDashPattern({8.0 / 2, 8.0 / 2});
-    dashed.setDashOffset(0);
+    dashed.setDashOffset(std::fmod(dashPhase, 16.0) / 2);
     painter.strokePath(path, dashed);
     painter.restore();
 }

@@ -34,9 +34,10 @@ private:
     void recomputePoint();
     void recomputeLegEquation();
     void drawPointHilit(QPainter& painter);
-    void drawLegHilit(QPainter& painter);
-    void strokeLineEquation(QPainter& painter, const MyLineEquation& line);
-    void strokePath(QPainter& painter, const QPainterPath& path);
+    void drawLegHilit(QPainter& painter, const QRectF& rect);
+    void strokeLineEquation(QPainter& painter, const MyLineEquation& line, const QRectF& rect);
+    // dashPhase: where the path starts along the dash pattern, in view points.
+    void strokePath(QPainter& painter, const QPainterPath& path, double dashPhase);
 
     std::shared_ptr<MyFlightDataLayer> _flightDataLayer;
     MyPickResultPtr _pickResult;

@@ -8,6 +8,7 @@
 #include "MyGeoLayerDrawing.h"
 #include "MyNavAidDatabase.h"
 #include "MyPickRequest.h"
+#include "MyPickResultLayer.h"
 #include "MyRoute.h"
 #include "MyWayPoint.h"
 
@@ -156,5 +157,31 @@ void drawTwentyRoutes(benchmark::State& state)
     metresPerPixel = 200;
 }
 BENCHMARK(drawTwentyRoutes)->ArgsProduct({{1, 0}, {200, 742, 1500}})->Unit(benchmark::kMillisecond);
+
+// The highlight of a leg under the mouse: its line across the whole view, dashed, and the perpendicular.
+void drawLegHighlight(benchmark::State& state)
+{
+    const QSizeF view(1920, 1080);
+    auto flightData = std::make_shared<MyFlightData>();
+    auto route = std::make_shared<MyRoute>();
+    for (QPointF p : {QPointF(100, 100), QPointF(1800, 1000)})
+        std::make_shared<MyWayPoint>(QStringLiteral("WP"), latitudeOfY(p.y()), longitudeOfX(p.x()))->addToRoute(*route);
+    route->addToFlightData(*flightData);
+    auto layer = std::make_shared<MyFlightDataLayer>(flightData, nullptr, std::make_shared<ChartLayer>(view));
+    MyPickRequest request(layer);
+    request.pickAtPoint({950, 560});
+    MyPickResultLayer highlight(layer);
+    highlight.setPickResult(request.closestPickResult(false));
+    QImage image(view.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    const QRectF rect(QPointF(0, 0), view);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.translate(0, view.height());
+        painter.scale(1, -1);
+        highlight.drawRect(painter, rect);
+    }
+}
+BENCHMARK(drawLegHighlight)->Unit(benchmark::kMillisecond);
 
 } // namespace

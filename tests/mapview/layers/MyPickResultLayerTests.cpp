@@ -129,4 +129,9 @@ TEST(MyPickResultLayer, LegLineAndPerpendicular)
     for (int x = 200; x < 232; ++x)
         bluer += canvas.pixel({x + 0.5, 60.5}).blue() > 130 ? 1 : 0;
     EXPECT_NEAR(bluer, 16, 3);
+    // The pattern starts at the line's far end (index −10, x = −1340): x 1540 to 1548 past it is on, 1548 to 1556
+    // off, even though only the part over the drawn rectangle is stroked.
+    EXPECT_GT(canvas.pixel({201.5, 60.5}).blue(), 130);
+    EXPECT_LT(canvas.pixel({209.5, 60.5}).blue(), 120);
+    EXPECT_GT(canvas.pixel({213.5, 60.5}).blue(), 130);
 }
