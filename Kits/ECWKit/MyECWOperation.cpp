@@ -78,7 +78,7 @@ bool MyECWOperation::constructImage()
     const int imageHeight = int(std::min(std::trunc(std::max(_scope.height(), 0.0)), height));
     if (imageWidth < 1 || imageHeight < 1)
         return false;
-    // The library's lines go straight into the rows; drawing converts only the part on screen.
+    // The library's lines go straight into the rows; drawing converts only what it draws.
     QImage bitmap(imageWidth, imageHeight, QImage::Format_RGB888);
     if (bitmap.isNull())
         return false;
@@ -116,5 +116,18 @@ void MyECWOperation::drawRect(QPainter& painter, const QRectF& rect) const
     const double sy = _image.height() / _imageRect.height();
     const QRectF from((covered.x() - _imageRect.x()) * sx, (covered.y() - _imageRect.y()) * sy, covered.width() * sx,
                       covered.height() * sy);
-    MyDrawImageInRect(painter, _image, covered, from);
+    // Only the rows and columns drawn are converted to the painter's 32-bit pixels, once per draw: converting the
+    // whole region when it is read would cost more than the read of a screen that is mostly cached.
+    const int height = _image.height();
+    const QRect rows = QRectF(from.x(), height - from.y() - from.height(), from.width(), from.height())
+                           .toAlignedRect()
+                           .intersected(_image.rect());
+    if (rows.isEmpty())
+        return;
+    const QImage part = QImage(_image.constScanLine(rows.top()) + 3 * rows.left(), rows.width(), rows.height(),
+                               _image.bytesPerLine(), QImage::Format_RGB888)
+                            .convertToFormat(QImage::Format_RGB32);
+    const double partBottom = height - rows.top() - rows.height(); // in the image's y-up pixels
+    MyDrawImageInRect(painter, part, covered,
+                      QRectF(from.x() - rows.left(), from.y() - partBottom, from.width(), from.height()));
 }

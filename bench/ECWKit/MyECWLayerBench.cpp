@@ -168,8 +168,10 @@ GDALDatasetH openChart()
     return GDALOpenEx(chartPath().toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
 }
 
-bool readDirectly(GDALDatasetH dataset, const Region& r, std::vector<uint8_t>& buffer)
+// Into a new buffer, as the layer reads into a new image while the last one stays on screen.
+bool readDirectly(GDALDatasetH dataset, const Region& r)
 {
+    std::vector<uint8_t> buffer(size_t(3) * r.outWidth * r.outHeight);
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
     extra.eResampleAlg = r.outWidth < r.width ? GRIORA_Average : GRIORA_NearestNeighbour;
@@ -190,11 +192,10 @@ void readScreen(benchmark::State& state, bool cold)
 {
     const double scale = scaleOf(state);
     const Region region = regionAt(scale);
-    std::vector<uint8_t> buffer(size_t(3) * region.outWidth * region.outHeight);
     Reader warmReader(scale);
     GDALDatasetH warmDataset = openChart();
     warmReader.readScreen(screenAt(scale));
-    bool ok = readDirectly(warmDataset, region, buffer);
+    bool ok = readDirectly(warmDataset, region);
 
     double layerTotal = 0, gdalTotal = 0;
     int64_t iteration = 0;
@@ -207,10 +208,10 @@ void readScreen(benchmark::State& state, bool cold)
                 const auto start = std::chrono::steady_clock::now();
                 if (cold) {
                     GDALDatasetH dataset = openChart();
-                    ok = ok && readDirectly(dataset, region, buffer);
+                    ok = ok && readDirectly(dataset, region);
                     GDALClose(dataset);
                 } else {
-                    ok = ok && readDirectly(warmDataset, region, buffer);
+                    ok = ok && readDirectly(warmDataset, region);
                 }
                 gdalTotal += millisecondsSince(start);
             } else {
