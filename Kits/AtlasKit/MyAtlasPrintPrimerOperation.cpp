@@ -18,7 +18,8 @@ MyAtlasPrintPrimerOperation::MyAtlasPrintPrimerOperation(std::shared_ptr<MyAtlas
 
 void MyAtlasPrintPrimerOperation::main()
 {
-    // A failed precondition must not take the queue's thread down: the priming then simply never completes.
+    // Nothing may escape to the queue's thread: after a diagnostic the priming simply never completes, and the
+    // user cancels it.
     try {
         MY_PRECONDITION(_doneCount == 0);
         tellDelegateOperationDidBegin();
@@ -29,7 +30,7 @@ void MyAtlasPrintPrimerOperation::main()
         const QList<MySheetNodePtr> sheetNodeArray = buildSheetNodeArray(buildRectoVersoArray(pageNodeArray));
         tellPrimerOperationDidCompleteWithSheetNodeArray(sheetNodeArray, cache);
         tellDelegateOperationDidComplete();
-    } catch (const MyPreconditionError& error) {
+    } catch (const std::exception& error) {
         MyLog(lcAtlasKit, "%s %s", __PRETTY_FUNCTION__, error.what());
     }
 }

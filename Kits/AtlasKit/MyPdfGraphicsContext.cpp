@@ -100,7 +100,7 @@ void MyPdfGraphicsContext::drawPdfPage(MyPdfDocument& document, int pageIndex)
     MY_PRECONDITION(_pageOpen);
     MY_PRECONDITION(pageIndex >= 0 && pageIndex < document.pageCount());
     try {
-        QPDFPageObjectHelper page(QPDFPageDocumentHelper(document.qpdf()).getAllPages().at(size_t(pageIndex)));
+        QPDFPageObjectHelper page(document.qpdf().getAllPages().at(size_t(pageIndex)));
         // The page's own content and resources, seen through its media box only.
         QPDFObjectHandle form = page.getFormXObjectForPage(false);
         const std::vector<double>& box = document.mediaBox(pageIndex);

@@ -419,7 +419,8 @@ void MyAtlasWindowController::updateStatusLabel()
 
 void MyAtlasWindowController::actionStartDownload(QObject*)
 {
-    if (_atlasDownloader)
+    // One job at a time: the sheets of a download or a print preparation stand in the way of another.
+    if (_atlasDownloader || _atlasPrintPrimer)
         return;
     if (!_auditReport)
         beginFirstDownloadSheet();
