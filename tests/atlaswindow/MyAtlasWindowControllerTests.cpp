@@ -30,6 +30,7 @@
 #include <QMainWindow>
 #include <QPdfPageNavigator>
 #include <QPdfView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -536,4 +537,57 @@ TEST_F(MyAtlasWindowControllerTest, aFolderChangedElsewhereStopsTheDownloadAndAu
     EXPECT_TRUE(_transport->running.isEmpty());
     EXPECT_EQ(_controller->auditReport()->folderPath(), _documents.path());
     EXPECT_EQ(_controller->auditReport()->state(), MyAtlasAuditStateEmpty);
+}
+
+TEST_F(MyAtlasWindowControllerTest, aNewHomeAirportMovesTheHomeFilter)
+{
+    MySetHomeAirportCode(QStringLiteral("LFLG"));
+    MySetLastSelectedAtlasFilter(3);
+    open();
+    EXPECT_EQ(ui().homeAirportToolbarItem->text(), "LFLG");
+    EXPECT_EQ(listed().size(), 4); // all but Paris
+    MySetHomeAirportCode(QStringLiteral("LFPG"));
+    EXPECT_EQ(ui().homeAirportToolbarItem->text(), "LFPG");
+    EXPECT_NEAR(_controller->atlasFilter().homeLatitude() * MyRadiansToDegrees, 49.0097, 1e-9);
+    EXPECT_EQ(listed(), QStringList({"LFPG"}));
+    // A code the table does not know: the filter stays at LFLG's fallback position.
+    MySetHomeAirportCode(QStringLiteral("ZZZZ"));
+    EXPECT_EQ(ui().homeAirportToolbarItem->text(), "ZZZZ");
+    EXPECT_NEAR(_controller->atlasFilter().homeLatitude() * MyRadiansToDegrees, 45.3629, 1e-9);
+}
+
+TEST_F(MyAtlasWindowControllerTest, theDownloadSheetCountsTheItemsDone)
+{
+    storeAtlas({{"LFLS", 2}});
+    open();
+    _controller->actionStartDownload(nullptr);
+    const int count = _controller->atlasDownloader()->atlasStructureItemCount();
+    EXPECT_EQ(ui().downloadProgressIndicator->maximum(), count);
+    EXPECT_EQ(ui().downloadProgressIndicator->value(), 0);
+    _transport->succeed(_transport->find(QStringLiteral("LFLG")));
+    ASSERT_TRUE(test::waitUntil([&] { return ui().downloadProgressIndicator->value() == 1; }));
+    EXPECT_EQ(ui().downloadProgressLabel->text(),
+              MyFormatWithObjects(text("atlas-download-progress-label"), {QStringLiteral("1"), QLocale().toString(count)}));
+}
+
+TEST_F(MyAtlasWindowControllerTest, theZoomedFrameFitsTheWindowAroundThePageShown)
+{
+    storeAtlas({{"LFAA", 1}});
+    MySetLastSelectedAtlasItem(QStringLiteral("LFAA"));
+    open();
+    ASSERT_EQ(selected(), "LFAA");
+    ui().window->setGeometry(100, 80, 900, 700);
+    const QSize chrome = ui().window->size() - ui().pdfView->viewport()->size();
+    const QRect defaultFrame(0, 0, 1600, 1000);
+    const QRect zoomed = _controller->windowWillUseStandardFrame(defaultFrame);
+    // An A5 page is taller than wide: the height is all that is available, the width follows the page.
+    const int height = 1000 - chrome.height();
+    EXPECT_EQ(zoomed.size(), chrome + QSize(int(std::floor(height * 420.0 / 595.0)), height));
+    EXPECT_EQ(zoomed.left(), 100);
+    EXPECT_EQ(zoomed.bottom(), defaultFrame.bottom()); // moved up, not cut
+    EXPECT_TRUE(defaultFrame.contains(zoomed));
+
+    _controller->setMainDocument(nullptr);
+    ui().tableView->clearSelection();
+    EXPECT_EQ(_controller->windowWillUseStandardFrame(defaultFrame), defaultFrame); // no document shown
 }
