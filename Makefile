@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test bench clean
+.PHONY: setup configure build run test test-tsan bench clean
 
 setup:
 	tools/setup
@@ -21,6 +21,15 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600
+
+# The raster charts' background decoding and reading, once more under ThreadSanitizer.
+TSAN_DIR ?= build-tsan
+TSAN_TESTS ?= ECWKitTests GeoKitImageLayerTests GeoKitMosaicTests GeoKitGRFTests
+test-tsan: setup
+	cmake -S . -B $(TSAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_TSAN=ON
+	cmake --build $(TSAN_DIR) --parallel $(JOBS) --target $(TSAN_TESTS)
+	cd $(TSAN_DIR) && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure \
+		--parallel $(JOBS) --timeout 900 -R "^($(shell echo $(TSAN_TESTS) | tr ' ' '|'))(_fr)?$$"
 
 bench: build
 	tools/run-benchmarks $(BUILD_DIR)
