@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <locale.h>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -25,36 +26,21 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// One sign at most: from_chars takes a minus but no plus, so a plus is dropped only when no sign follows it.
 template <typename T>
-bool parseFloating(std::string_view text, T& result, bool allowSpecial)
+bool parseNumber(std::string_view text, T& result, bool allowSpecial = false)
 {
     text = trimmed(text);
-    if (!text.empty() && text.front() == '+')
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
-    if (text.empty())
-        return false;
     T value {};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         return false;
-    if (!allowSpecial && !std::isfinite(value))
-        return false;
-    result = value;
-    return true;
-}
-
-template <typename T>
-bool parseInteger(std::string_view text, T& result)
-{
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    T value {};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!allowSpecial && !std::isfinite(value))
+            return false;
+    }
     result = value;
     return true;
 }
@@ -103,20 +89,20 @@ QString MyCFormatQ(const char* format, ...)
 
 bool MyParseDouble(std::string_view text, double& result, bool allowSpecial)
 {
-    return parseFloating(text, result, allowSpecial);
+    return parseNumber(text, result, allowSpecial);
 }
 
 bool MyParseFloat(std::string_view text, float& result, bool allowSpecial)
 {
-    return parseFloating(text, result, allowSpecial);
+    return parseNumber(text, result, allowSpecial);
 }
 
 bool MyParseInt64(std::string_view text, int64_t& result)
 {
-    return parseInteger(text, result);
+    return parseNumber(text, result);
 }
 
 bool MyParseInt32(std::string_view text, int32_t& result)
 {
-    return parseInteger(text, result);
+    return parseNumber(text, result);
 }

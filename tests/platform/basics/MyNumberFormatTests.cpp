@@ -24,7 +24,7 @@ TEST(MyNumberFormat, ParsesWholeTextsOnly)
     const Case cases[] = {
         {"1.5", true, 1.5}, {" -2.25 ", true, -2.25}, {"+3", true, 3.0}, {"1e3", true, 1000.0},
         {"1,5", false, 0}, {"", false, 0}, {"  ", false, 0}, {"1.5x", false, 0}, {"inf", false, 0},
-        {"nan", false, 0}, {"0x10", false, 0}, {"1 000", false, 0},
+        {"nan", false, 0}, {"0x10", false, 0}, {"1 000", false, 0}, {"+-3", false, 0}, {"+ 3", false, 0},
     };
     for (const Case& c : cases) {
         double value = 0;
@@ -41,6 +41,8 @@ TEST(MyNumberFormat, ParsesWholeTextsOnly)
     EXPECT_TRUE(MyParseInt32("-42", small));
     EXPECT_EQ(small, -42);
     EXPECT_FALSE(MyParseInt32("4294967296", small));
+    EXPECT_EQ(small, -42);
+    EXPECT_FALSE(MyParseInt32("+-7", small));
     EXPECT_EQ(small, -42);
     int64_t large = 0;
     EXPECT_TRUE(MyParseInt64("4294967296", large));
