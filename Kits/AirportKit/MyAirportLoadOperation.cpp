@@ -2,19 +2,11 @@
 
 #include "AirportKitLog.h"
 #include "MyAirportDatabase.h"
-#include "MyPrecondition.h"
 #include "MyTableLoad.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 namespace {
-
-MyAirportDatabase* checkedDatabase(MyAirportDatabase* database)
-{
-    MY_PRECONDITION(database != nullptr);
-    return database;
-}
 
 // The three statuses, shared by every record.
 QString statusText(QStringView status)
@@ -31,38 +23,19 @@ QString statusText(QStringView status)
 } // namespace
 
 MyAirportLoadOperation::MyAirportLoadOperation(MyAirportDatabase* database)
-    : _database(checkedDatabase(database))
+    : _database(MyCheckedDatabase(database))
     , _path(database->path())
 {
 }
 
 void MyAirportLoadOperation::run()
 {
-    try {
-        main();
-    } catch (const std::exception& error) {
-        MyLog(lcAirportKit, "%s %s", "-[MyAirportLoadOperation main]", error.what());
-    }
+    main();
 }
 
 void MyAirportLoadOperation::main()
 {
-    const char* method = "-[MyAirportLoadOperation main]";
-    const std::optional<QByteArray> data = MyReadTableFile(_path, method);
-    if (!data)
-        return;
-    auto records = std::make_shared<MyAirportRecordArray>(
-        MyRecordsFromTable<MyAirportRecordPtr>(*data, 440, &makeAirportRecordFromRow, method));
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application == nullptr)
-        return;
-    QMetaObject::invokeMethod(
-        application,
-        [database = _database, records] {
-            if (database)
-                database->loadOperationDidComplete(std::move(*records));
-        },
-        Qt::QueuedConnection);
+    MyLoadTableIntoDatabase(_database, _path, 440, &makeAirportRecordFromRow, "-[MyAirportLoadOperation main]");
 }
 
 QString MyAirportLoadOperation::nameFromEncodedName(QStringView encodedName)

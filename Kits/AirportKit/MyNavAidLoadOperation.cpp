@@ -2,55 +2,24 @@
 
 #include "AirportKitLog.h"
 #include "MyNavAidDatabase.h"
-#include "MyPrecondition.h"
 #include "MyTableLoad.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
-namespace {
-
-MyNavAidDatabase* checkedDatabase(MyNavAidDatabase* database)
-{
-    MY_PRECONDITION(database != nullptr);
-    return database;
-}
-
-} // namespace
-
 MyNavAidLoadOperation::MyNavAidLoadOperation(MyNavAidDatabase* database)
-    : _database(checkedDatabase(database))
+    : _database(MyCheckedDatabase(database))
     , _path(database->path())
 {
 }
 
 void MyNavAidLoadOperation::run()
 {
-    try {
-        main();
-    } catch (const std::exception& error) {
-        MyLog(lcAirportKit, "%s %s", "-[MyNavAidLoadOperation main]", error.what());
-    }
+    main();
 }
 
 void MyNavAidLoadOperation::main()
 {
-    const char* method = "-[MyNavAidLoadOperation main]";
-    const std::optional<QByteArray> data = MyReadTableFile(_path, method);
-    if (!data)
-        return;
-    auto records = std::make_shared<MyNavAidRecordArray>(
-        MyRecordsFromTable<MyNavAidRecordPtr>(*data, 120, &makeNavAidRecordFromRow, method));
-    QCoreApplication* application = QCoreApplication::instance();
-    if (application == nullptr)
-        return;
-    QMetaObject::invokeMethod(
-        application,
-        [database = _database, records] {
-            if (database)
-                database->loadOperationDidComplete(std::move(*records));
-        },
-        Qt::QueuedConnection);
+    MyLoadTableIntoDatabase(_database, _path, 120, &makeNavAidRecordFromRow, "-[MyNavAidLoadOperation main]");
 }
 
 MyNavAidRecordPtr MyNavAidLoadOperation::makeNavAidRecordFromRow(const MyCSVRow& row)

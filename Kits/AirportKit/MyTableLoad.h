@@ -1,10 +1,15 @@
 #pragma once
-// The steps shared by the airport and navaid loads: read a table file whole, then turn its rows into records.
+// The steps shared by the airport and navaid loads: read a table file whole, turn its rows into records, hand
+// them to the database on the main thread.
 #include "AirportKitLog.h"
 #include "MyCSVParser.h"
+#include "MyPrecondition.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +33,42 @@ std::vector<RecordPtr> MyRecordsFromTable(const QByteArray& data, size_t capacit
         parser.nextRow();
     }
     return records;
+}
+
+// The database a load operation is made for; throws MyPreconditionError when it is null.
+template <class Database>
+Database* MyCheckedDatabase(Database* database)
+{
+    MY_PRECONDITION(database != nullptr);
+    return database;
+}
+
+// The body of a load operation, on the pool's thread: reads the table and hands the records to the database's
+// loadOperationDidComplete() on the main thread without waiting, unless the database is gone by then. A table
+// that cannot be read hands nothing over, and no failure escapes to the pool.
+template <class Database, class RecordPtr>
+void MyLoadTableIntoDatabase(const QPointer<Database>& database, const QString& path, size_t capacity,
+                             RecordPtr (*makeRecordFromRow)(const MyCSVRow&), const char* methodName)
+{
+    try {
+        const std::optional<QByteArray> data = MyReadTableFile(path, methodName);
+        if (!data)
+            return;
+        auto records = std::make_shared<std::vector<RecordPtr>>(
+            MyRecordsFromTable<RecordPtr>(*data, capacity, makeRecordFromRow, methodName));
+        QCoreApplication* application = QCoreApplication::instance();
+        if (application == nullptr)
+            return;
+        QMetaObject::invokeMethod(
+            application,
+            [database, records] {
+                if (database)
+                    database->loadOperationDidComplete(std::move(*records));
+            },
+            Qt::QueuedConnection);
+    } catch (const std::exception& error) {
+        MyLog(lcAirportKit, "%s %s", methodName, error.what());
+    }
 }
 
 // The integer prefix of a field, as the tables' elevation column is read: leading blanks, an optional sign and
