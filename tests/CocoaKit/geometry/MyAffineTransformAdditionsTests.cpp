@@ -1,20 +1,10 @@
 #include "MyAffineTransformAdditions.h"
 
+#include "GeometryExpectations.h"
+
 #include <gtest/gtest.h>
 
 using namespace MyAffineTransformAdditions;
-
-namespace {
-
-void expectRect(const QRectF& r, double x, double y, double w, double h)
-{
-    EXPECT_DOUBLE_EQ(r.x(), x);
-    EXPECT_DOUBLE_EQ(r.y(), y);
-    EXPECT_DOUBLE_EQ(r.width(), w);
-    EXPECT_DOUBLE_EQ(r.height(), h);
-}
-
-} // namespace
 
 TEST(MyAffineTransformAdditions, SystemOrderOfTheSixNumbers)
 {

@@ -2,6 +2,8 @@
 #include "MyGeometry.h"
 #include "MyRectObj.h"
 
+#include "GeometryExpectations.h"
+
 #include <QVariant>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -13,14 +15,6 @@ void expectPoint(QPointF actual, double x, double y, double tolerance = 1e-12)
 {
     EXPECT_NEAR(actual.x(), x, tolerance);
     EXPECT_NEAR(actual.y(), y, tolerance);
-}
-
-void expectRect(const QRectF& r, double x, double y, double w, double h)
-{
-    EXPECT_DOUBLE_EQ(r.x(), x);
-    EXPECT_DOUBLE_EQ(r.y(), y);
-    EXPECT_DOUBLE_EQ(r.width(), w);
-    EXPECT_DOUBLE_EQ(r.height(), h);
 }
 
 } // namespace

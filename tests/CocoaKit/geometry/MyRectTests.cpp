@@ -1,19 +1,9 @@
 #include "MyRect.h"
 
+#include "GeometryExpectations.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
-
-namespace {
-
-void expectRect(const QRectF& r, double x, double y, double w, double h)
-{
-    EXPECT_DOUBLE_EQ(r.x(), x);
-    EXPECT_DOUBLE_EQ(r.y(), y);
-    EXPECT_DOUBLE_EQ(r.width(), w);
-    EXPECT_DOUBLE_EQ(r.height(), h);
-}
-
-} // namespace
 
 TEST(MyRect, EmptyRectanglesIntersectAndContainNothing)
 {
