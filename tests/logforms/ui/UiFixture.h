@@ -2,6 +2,7 @@
 // What the form view, page view and printing tests share: the application's eight log-form models served by a
 // test application delegate, a document with routes of named waypoints, log page items over them, and a window
 // whose scroll area shows a page view, shown and active so that clicks and keys reach the form.
+#include "../InstalledAppDelegate.h"
 #include "MyAppDel.h"
 #include "MyDocument.h"
 #include "MyEditJob.h"
@@ -45,21 +46,6 @@ public:
         return formLayout->identifier();
     }
     const MyFormLayout* fallbackFormLayout() const override { return MyFallbackFormLayout(); }
-};
-
-// Installs the application delegate for the life of a test, before its document exists.
-class InstalledAppDelegate {
-public:
-    InstalledAppDelegate()
-        : _previous(MyAppDel)
-    {
-        MyAppDel = &delegate;
-    }
-    ~InstalledAppDelegate() { MyAppDel = _previous; }
-    ModelsAppDelegate delegate;
-
-private:
-    MyAppDelegateServices* _previous;
 };
 
 // A source list that only knows its page items.
@@ -165,7 +151,7 @@ protected:
         QTest::mouseClick(&formView, Qt::LeftButton, Qt::NoModifier, widget.bounds().center().toPoint());
     }
 
-    InstalledAppDelegate installed;
+    InstalledAppDelegate<ModelsAppDelegate> installed;
     MyDocument document;
     PagesController pages;
     std::unique_ptr<QWidget> window;

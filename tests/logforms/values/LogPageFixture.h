@@ -2,6 +2,7 @@
 // A document holding one route along a meridian whose legs have chosen lengths in nautical miles, a log page item
 // over it, a form model of chosen capacity found through the application delegate, and a form view that records
 // its redraws. The jobs that the document runs are kept.
+#include "../InstalledAppDelegate.h"
 #include "MyAppDel.h"
 #include "MyDocument.h"
 #include "MyEditJob.h"
@@ -87,21 +88,6 @@ public:
     std::vector<Redraw> redraws;
 };
 
-// Installs the application delegate for the life of a test, before its document exists.
-class InstalledAppDelegate {
-public:
-    InstalledAppDelegate()
-        : _previous(MyAppDel)
-    {
-        MyAppDel = &delegate;
-    }
-    ~InstalledAppDelegate() { MyAppDel = _previous; }
-    TestAppDelegate delegate;
-
-private:
-    MyAppDelegateServices* _previous;
-};
-
 inline constexpr double parisLatitude = 48.75 * std::numbers::pi / 180;
 inline constexpr double parisLongitude = 2.1 * std::numbers::pi / 180;
 
@@ -152,7 +138,7 @@ protected:
         return value(MyIndexedTagFromTagAndIndex(tag, line));
     }
 
-    InstalledAppDelegate installed;
+    InstalledAppDelegate<TestAppDelegate> installed;
     const TestAppDelegate& appDelegate = installed.delegate;
     MyDocument document;
     std::shared_ptr<MyRoute> route;
