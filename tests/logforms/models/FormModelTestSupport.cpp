@@ -146,36 +146,37 @@ QString textAreaLine(const MyTextAreaLayoutItem& item)
     return line;
 }
 
-QStringList boxLines(const MyFormLayout& layout)
+namespace {
+
+template <class Items, class Item>
+QStringList linesOf(const Items& items, QString (*line)(const Item&))
 {
     QStringList lines;
-    for (const MyBoxLayoutItem& item : layout.boxItemArray())
-        lines << boxLine(item);
+    for (const Item& item : items)
+        lines << line(item);
     return lines;
+}
+
+} // namespace
+
+QStringList boxLines(const MyFormLayout& layout)
+{
+    return linesOf(layout.boxItemArray(), &boxLine);
 }
 
 QStringList labelLines(const MyFormLayout& layout)
 {
-    QStringList lines;
-    for (const MyLabelLayoutItem& item : layout.labelItemArray())
-        lines << labelLine(item);
-    return lines;
+    return linesOf(layout.labelItemArray(), &labelLine);
 }
 
 QStringList fieldLines(const MyFormLayout& layout)
 {
-    QStringList lines;
-    for (const MyFieldLayoutItem& item : layout.fieldItemArray())
-        lines << fieldLine(item);
-    return lines;
+    return linesOf(layout.fieldItemArray(), &fieldLine);
 }
 
 QStringList textAreaLines(const MyFormLayout& layout)
 {
-    QStringList lines;
-    for (const MyTextAreaLayoutItem& item : layout.textAreaItemArray())
-        lines << textAreaLine(item);
-    return lines;
+    return linesOf(layout.textAreaItemArray(), &textAreaLine);
 }
 
 QStringList tabLines(const MyFormLayout& layout)
