@@ -23,7 +23,8 @@ bool scanFloat(const char*& position, const char* end, float& value)
     while (position < end && isBlank(*position))
         ++position;
     const char* start = position;
-    if (start < end && *start == '+')
+    // from_chars takes a minus but no plus: a plus is skipped only when no other sign follows it.
+    if (end - start > 1 && start[0] == '+' && start[1] != '-')
         ++start;
     float parsed = 0;
     const auto [stop, error] = std::from_chars(start, end, parsed);

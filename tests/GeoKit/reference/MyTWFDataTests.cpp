@@ -51,6 +51,7 @@ TEST(MyTWFData, MalformedAndSingularFiles)
         {"0.5 0 0 -0,5 1000 2000", QStringLiteral("%1 failed to parse 0.5 0 0 -0,5 1000 2000").arg(method)},
         {"0.5 0 0 -0.5 1000 inf", QStringLiteral("%1 failed to parse 0.5 0 0 -0.5 1000 inf").arg(method)},
         {"0.5 0 0 -0.5 1000 1e99", QStringLiteral("%1 failed to parse 0.5 0 0 -0.5 1000 1e99").arg(method)},
+        {"0.5 0 0 +-0.5 1000 2000", QStringLiteral("%1 failed to parse 0.5 0 0 +-0.5 1000 2000").arg(method)},
         {"", QStringLiteral("%1 failed to parse ").arg(method)},
         {"0.5 0 0 -0.5 1000 2000 \xC3\xA9", QStringLiteral("%1 failed to convert data to string").arg(method)},
         {"0 0 0 -0.5 1000 2000", QStringLiteral("%1 transform cannot be inverted in 0 0 0 -0.5 1000 2000").arg(method)},
