@@ -41,6 +41,13 @@ QLabel* plainLabel(QWidget* parent)
     return label;
 }
 
+// A wrapped label tells its layout the height its text needs at its fixed width.
+void setWrappedText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setMinimumHeight(label->heightForWidth(contentWidth));
+}
+
 } // namespace
 
 MySoftwareUpdateWindowController::MySoftwareUpdateWindowController(QObject* parent)
@@ -120,26 +127,26 @@ void MySoftwareUpdateWindowController::setupWithOperation(
     loadWindow();
     const QString application = MyBundleName();
     if (!operation) {
-        _outletMessageLabel->setText(text("update-status-message-on-going"));
-        _outletDetailLabel->setText(text("update-status-detail-on-going"));
+        setWrappedText(_outletMessageLabel, text("update-status-message-on-going"));
+        setWrappedText(_outletDetailLabel, text("update-status-detail-on-going"));
         setConclusionButtonTitle(text("button-title-close"));
         _conclusionOpensDownloadPage = false;
     } else if (!operation->releaseDictionary()) {
-        _outletMessageLabel->setText(text("update-status-message-failure"));
-        _outletDetailLabel->setText(text("update-status-detail-failure"));
+        setWrappedText(_outletMessageLabel, text("update-status-message-failure"));
+        setWrappedText(_outletDetailLabel, text("update-status-detail-failure"));
         setConclusionButtonTitle(text("button-title-close"));
         _conclusionOpensDownloadPage = false;
     } else if (operation->isNewReleaseAvailable()) {
-        _outletMessageLabel->setText(
-            text("update-status-message-new-update", {application, operation->currentRelease()}));
-        _outletDetailLabel->setText(
-            text("update-status-detail-new-update", {MySoftwareUpdateOperation::installedRelease(), application}));
+        const QString installed = MySoftwareUpdateOperation::installedRelease();
+        setWrappedText(_outletMessageLabel,
+                       text("update-status-message-new-update", {application, operation->currentRelease()}));
+        setWrappedText(_outletDetailLabel, text("update-status-detail-new-update", {installed, application}));
         setConclusionButtonTitle(text("button-title-goto-download"));
         _conclusionOpensDownloadPage = true;
     } else {
-        _outletMessageLabel->setText(text("update-status-message-no-update", {application}));
-        _outletDetailLabel->setText(
-            text("update-status-detail-no-update", {MySoftwareUpdateOperation::installedRelease()}));
+        setWrappedText(_outletMessageLabel, text("update-status-message-no-update", {application}));
+        setWrappedText(_outletDetailLabel,
+                       text("update-status-detail-no-update", {MySoftwareUpdateOperation::installedRelease()}));
         setConclusionButtonTitle(text("button-title-close"));
         _conclusionOpensDownloadPage = false;
     }
