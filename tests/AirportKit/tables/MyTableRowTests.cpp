@@ -30,6 +30,21 @@ struct RejectedRowCase {
     QStringList diagnostics; // every diagnostic, in order, after the method name
 };
 
+// Each row is refused with exactly its diagnostics, each after the maker's method name.
+template <class RecordPtr>
+void expectRejected(const std::vector<RejectedRowCase>& cases, RecordPtr (*makeRecordFromRow)(const MyCSVRow&),
+                    const char* methodName)
+{
+    for (const RejectedRowCase& c : cases) {
+        MyLogCapture capture;
+        EXPECT_FALSE(makeRecordFromRow(rowOf(c.fields))) << c.name;
+        QStringList expected;
+        for (const QString& diagnostic : c.diagnostics)
+            expected.append(QString::fromLatin1(methodName) + u' ' + diagnostic);
+        EXPECT_EQ(capture.messages(), expected) << c.name;
+    }
+}
+
 } // namespace
 
 TEST(MyAirportRow, GoodRowMakesTheRecord)
@@ -96,14 +111,7 @@ TEST(MyAirportRow, BadRowsAreRejectedWithOneDiagnosticPerFault)
          {"found invalid icao code LF", "found invalid name ", "found invalid status X", "found invalid latitude north",
           "found invalid longitude "}},
     };
-    for (const RejectedRowCase& c : cases) {
-        MyLogCapture capture;
-        EXPECT_FALSE(MyAirportLoadOperation::makeAirportRecordFromRow(rowOf(c.fields))) << c.name;
-        QStringList expected;
-        for (const QString& diagnostic : c.diagnostics)
-            expected.append(QString::fromLatin1(airportMaker) + u' ' + diagnostic);
-        EXPECT_EQ(capture.messages(), expected) << c.name;
-    }
+    expectRejected(cases, &MyAirportLoadOperation::makeAirportRecordFromRow, airportMaker);
 }
 
 TEST(MyAirportRow, EncodedNames)
@@ -158,14 +166,7 @@ TEST(MyNavAidRow, GoodAndBadRows)
          {"found invalid code ", "found invalid name "}},
         {"longitude unreadable", {"LSE", "N", "1", "N 45 10 00", "E 5 40"}, {"found invalid longitude E 5 40"}},
     };
-    for (const RejectedRowCase& c : cases) {
-        MyLogCapture capture;
-        EXPECT_FALSE(MyNavAidLoadOperation::makeNavAidRecordFromRow(rowOf(c.fields))) << c.name;
-        QStringList expected;
-        for (const QString& diagnostic : c.diagnostics)
-            expected.append(QString::fromLatin1(navAidMaker) + u' ' + diagnostic);
-        EXPECT_EQ(capture.messages(), expected) << c.name;
-    }
+    expectRejected(cases, &MyNavAidLoadOperation::makeNavAidRecordFromRow, navAidMaker);
 }
 
 TEST(MyTableField, CoordinatesReadAsTheAngleReaderReadsThem)
