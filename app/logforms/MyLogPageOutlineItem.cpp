@@ -160,6 +160,19 @@ constexpr double metresPerNauticalMile = 1852;
 constexpr double metresPerStatuteMile = 1609.3;
 constexpr double litresPerUsGallon = 3.785;
 
+// A typed value stored by a job of the route path, under the one action name of every typed value.
+template <class Job>
+std::shared_ptr<Job> makeValueJob(const QString& tag, const std::optional<QString>& value,
+                                  const std::shared_ptr<MyRoutePath>& routePath)
+{
+    auto job = std::make_shared<Job>();
+    job->setTag(tag);
+    job->setNewValue(value);
+    job->setRoutePath(routePath);
+    job->setActionKey(QStringLiteral("action-name-change-tagged-value"));
+    return job;
+}
+
 // The date of the log, as the user's locale writes dates and times.
 QString formatDate(const QDateTime& date)
 {
@@ -307,27 +320,17 @@ void MyLogPageOutlineItem::setValue(MyFormViewInterface& formView, const std::op
 
     std::shared_ptr<MyEditJob> job;
     switch (tagClassOf(tag)) {
-    case TagClass::RouteWide: {
-        auto valueJob = std::make_shared<MyChangeGlobalValueJob>();
-        valueJob->setTag(tag);
-        valueJob->setNewValue(value);
-        valueJob->setRoutePath(_routePath);
-        valueJob->setActionKey(QStringLiteral("action-name-change-tagged-value"));
-        job = valueJob;
+    case TagClass::RouteWide:
+        job = makeValueJob<MyChangeGlobalValueJob>(tag, value, _routePath);
         break;
-    }
     case TagClass::Page: {
         if (tag.startsWith(MyTagZoneFreq) && value) {
             // What is stored differs from what was typed: show it at once.
             value = formatFrequency(*value);
             formView.setNeedsDisplayAtTag(tag);
         }
-        auto valueJob = std::make_shared<MyChangePageValueJob>();
-        valueJob->setTag(tag);
-        valueJob->setNewValue(value);
-        valueJob->setRoutePath(_routePath);
+        auto valueJob = makeValueJob<MyChangePageValueJob>(tag, value, _routePath);
         valueJob->setRoutePageIndex(_routePageIndex);
-        valueJob->setActionKey(QStringLiteral("action-name-change-tagged-value"));
         job = valueJob;
         break;
     }
@@ -347,12 +350,8 @@ void MyLogPageOutlineItem::setValue(MyFormViewInterface& formView, const std::op
         const std::optional<QString> base = MyTagFromIndexedTag(tag);
         if (wayPointIndex == -1 || !base)
             return;
-        auto valueJob = std::make_shared<MyChangeWayPointValueJob>();
-        valueJob->setTag(*base);
-        valueJob->setNewValue(value);
-        valueJob->setRoutePath(_routePath);
+        auto valueJob = makeValueJob<MyChangeWayPointValueJob>(*base, value, _routePath);
         valueJob->setWayPointIndex(wayPointIndex);
-        valueJob->setActionKey(QStringLiteral("action-name-change-tagged-value"));
         job = valueJob;
         break;
     }
