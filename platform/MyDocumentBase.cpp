@@ -176,7 +176,10 @@ bool MyDocumentBase::writeSafely(const QString& path, const QString& typeName, s
         return false;
     const QString name = QFileInfo(path).fileName();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write that Qt's buffer holds until the commit and that the disk then cuts short is not seen
+    // by the commit, which would put the truncated file in place of the old one; a direct write answers the
+    // short count.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = fileError(QStringLiteral("error-description-document-cannot-be-saved"), name, file.error(),
                           file.errorString());
         return false;

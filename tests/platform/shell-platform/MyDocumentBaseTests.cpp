@@ -211,20 +211,33 @@ void expectFailedSaveKeepsEverything(MyScriptedPrompt& prompt, TextDocument* doc
 
 } // namespace
 
-TEST_F(MyDocumentBaseTest, SaveFailingForLackOfSpaceLeavesTheOldFileWhole)
+// The process may not write files beyond 4 KiB: the write of the content fails half way, as on a full disk,
+// whatever the permissions (tests run as root).
+void expectFailedSaveUnderFileSizeLimit(MyScriptedPrompt& prompt, TextDocument* document, const QString& file)
 {
-    // The process may not write files beyond 4 KiB: the write of the 64 KiB content fails half way, as on a full
-    // disk, whatever the permissions (tests run as root).
-    TextDocument* document = openChanged(QStringLiteral("big.txtdoc"), "small", QByteArray(64 * 1024, 'x'));
     rlimit previous {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit tiny = previous;
     tiny.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    expectFailedSaveKeepsEverything(prompt, document, path(QStringLiteral("big.txtdoc")), "TEXT:small");
+    expectFailedSaveKeepsEverything(prompt, document, file, "TEXT:small");
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
+}
+
+TEST_F(MyDocumentBaseTest, SaveFailingForLackOfSpaceLeavesTheOldFileWhole)
+{
+    // Written at once, past Qt's write buffer.
+    TextDocument* document = openChanged(QStringLiteral("big.txtdoc"), "small", QByteArray(64 * 1024, 'x'));
+    expectFailedSaveUnderFileSizeLimit(prompt, document, path(QStringLiteral("big.txtdoc")));
+}
+
+TEST_F(MyDocumentBaseTest, SaveOfBufferedContentFailingForLackOfSpaceLeavesTheOldFileWhole)
+{
+    // Small enough to stay in Qt's write buffer until the commit, which is where the write fails.
+    TextDocument* document = openChanged(QStringLiteral("medium.txtdoc"), "small", QByteArray(8 * 1024, 'x'));
+    expectFailedSaveUnderFileSizeLimit(prompt, document, path(QStringLiteral("medium.txtdoc")));
 }
 
 TEST_F(MyDocumentBaseTest, SaveFailingOnAFullFileSystemLeavesTheOldFileWhole)
