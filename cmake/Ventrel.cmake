@@ -1,5 +1,12 @@
 # Helpers shared by every folder of the tree.
 
+# Automoc skips its scan while its own timestamp is newer than what it tracks, so a header that a re-glob adds to a
+# target (a new class) would never be moc'ed in an existing build folder. Every configure therefore asks it to scan
+# again; it regenerates only what changed.
+function(ventrel_rescan_moc name)
+  file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+endfunction()
+
 # ventrel_library(<name> [LINKS <targets...>])
 # A static library made of every .cpp/.h below the calling folder; the folder is its public include root,
 # and every subfolder is also searchable, so headers are included by their bare name ("MyRoute.h").
@@ -22,6 +29,7 @@ function(ventrel_library name)
   list(REMOVE_DUPLICATES dirs)
   target_include_directories(${name} PUBLIC ${dirs})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  ventrel_rescan_moc(${name})
 endfunction()
 
 # ventrel_test(<name> SOURCES <files...> LINKS <targets...> [FRENCH] [LABELS <labels...>])
@@ -39,6 +47,7 @@ function(ventrel_test name)
     endif()
   endforeach()
   add_executable(${name} ${present})
+  ventrel_rescan_moc(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} ventrel_test_main GTest::gtest GTest::gmock)
   set(env "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8")
   add_test(NAME ${name} COMMAND ${name})
