@@ -12,35 +12,45 @@ MyThreadPool::MyThreadPool() : MyThreadPool(QThread::idealThreadCount())
 
 MyThreadPool::MyThreadPool(int maxThreadCount) : _maxThreadCount(std::max(maxThreadCount, 1))
 {
-    // A thread that has given its place back may still be returning to the QThreadPool; the spare room keeps the
-    // thread that takes its place from waiting for it.
-    _threads.setMaxThreadCount(2 * _maxThreadCount);
 }
 
 MyThreadPool::~MyThreadPool()
 {
     waitForCompletion();
+    std::lock_guard lock(_threadCountLock);
+    joinFinishedWorkers();
+}
+
+void MyThreadPool::joinFinishedWorkers()
+{
+    // A finished thread has let go of the lock and only returns: joining it here is short.
+    for (auto it = _workers.begin(); it != _workers.end();) {
+        if (it->finished) {
+            it->thread.join();
+            it = _workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void MyThreadPool::addSelector(MyThreadPoolSelector selector, void* target, std::shared_ptr<void> arg)
 {
     auto entry = std::make_shared<MyThreadPoolEntry>(selector, target, std::move(arg));
-    bool startThread = false;
-    {
-        std::lock_guard lock(_threadCountLock);
-        if (_threadCount < _maxThreadCount) {
-            ++_threadCount;
-            startThread = true;
-        } else {
-            _queue.push_back(entry);
-        }
-        _set.push_back(entry);
+    std::lock_guard lock(_threadCountLock);
+    joinFinishedWorkers();
+    _set.push_back(entry);
+    if (_threadCount == _maxThreadCount) {
+        _queue.push_back(entry);
+        return;
     }
-    if (startThread)
-        _threads.start([this, entry] { threadMain(entry); });
+    // The new thread needs this lock only once its first item has run.
+    ++_threadCount;
+    Worker& worker = _workers.emplace_back();
+    worker.thread = std::thread([this, entry, &worker] { threadMain(entry, worker); });
 }
 
-void MyThreadPool::threadMain(Entry entry)
+void MyThreadPool::threadMain(Entry entry, Worker& worker)
 {
     {
         std::lock_guard lock(_workingThreadCountLock);
@@ -57,7 +67,11 @@ void MyThreadPool::threadMain(Entry entry)
         std::lock_guard lock(_threadCountLock);
         std::erase(_set, entry);
         if (_queue.empty()) {
+            // Give the place up now, in the same step: an item added from here on starts a thread of its own
+            // instead of waiting in the queue for this one, which takes no more.
             entry.reset();
+            --_threadCount;
+            ++_endingThreadCount;
         } else if (_lifoMode) {
             entry = _queue.back();
             _queue.pop_back();
@@ -73,7 +87,8 @@ void MyThreadPool::threadMain(Entry entry)
                 delegate->threadPoolDidFinish(*this);
     }
     std::lock_guard lock(_threadCountLock);
-    --_threadCount;
+    --_endingThreadCount;
+    worker.finished = true;
     _threadCountChanged.notify_all();
 }
 
@@ -126,13 +141,13 @@ int MyThreadPool::pendingSelectorCount() const
 int MyThreadPool::onGoingSelectorCount() const
 {
     std::lock_guard lock(_threadCountLock);
-    return _threadCount;
+    return _threadCount + _endingThreadCount;
 }
 
 void MyThreadPool::waitForCompletion()
 {
     std::unique_lock lock(_threadCountLock);
-    _threadCountChanged.wait(lock, [this] { return _threadCount == 0; });
+    _threadCountChanged.wait(lock, [this] { return _threadCount == 0 && _endingThreadCount == 0; });
 }
 
 bool MyThreadPool::lifoMode() const

@@ -4,16 +4,17 @@
 // empty, then ends; a later item starts a new one. The delegate hears, on a pool thread, when the pool starts
 // working and when it stops; any thread may add, remove, count and wait.
 //
-// The threads come from a private QThreadPool; the queue, its order and the counts are the pool's own.
+// The threads are the pool's own: they exist only while there is work, so that the thread count means what it says.
 #include "MyThreadPoolEntry.h"
 
-#include <QThreadPool>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class MyThreadPool;
@@ -48,7 +49,7 @@ public:
     bool containsSelector(MyThreadPoolSelector selector, const void* target, const void* arg) const;
     int selectorCount() const;        // waiting or running
     int pendingSelectorCount() const; // waiting
-    int onGoingSelectorCount() const; // the pool's threads
+    int onGoingSelectorCount() const; // the pool's threads, counting those that are ending
     int maxThreadCount() const { return _maxThreadCount; }
 
     // Blocks until no thread of the pool is left, including those started by items added just before the call.
@@ -62,7 +63,12 @@ public:
 
 private:
     using Entry = std::shared_ptr<MyThreadPoolEntry>;
-    void threadMain(Entry entry);
+    struct Worker {
+        std::thread thread;
+        bool finished = false; // set by the thread as its last step, under the thread-count lock
+    };
+    void threadMain(Entry entry, Worker& worker);
+    void joinFinishedWorkers(); // with the thread-count lock held
     void removeWaiting(const std::function<bool(const MyThreadPoolEntry&)>& matches);
 
     const int _maxThreadCount;
@@ -73,10 +79,10 @@ private:
     std::vector<Entry> _set; // waiting or running
     std::deque<Entry> _queue; // waiting, in order of arrival
     bool _lifoMode = false;
-    int _threadCount = 0;
+    int _threadCount = 0;        // threads that take items
+    int _endingThreadCount = 0; // threads that found the queue empty and are telling the delegate
+    std::list<Worker> _workers; // running, or ended and not joined yet
 
     std::mutex _workingThreadCountLock; // never held together with the other
     int _workingThreadCount = 0;
-
-    QThreadPool _threads; // last: destroyed first, once every thread has returned
 };

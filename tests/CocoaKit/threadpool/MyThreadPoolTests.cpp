@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -218,6 +219,27 @@ TEST(MyThreadPool, WaitRightAfterAddingWaitsForTheNewItems)
         pool.waitForCompletion();
         ASSERT_EQ(counter, 25);
     }
+}
+
+TEST(MyThreadPool, ItemAddedWhileTheLastThreadEndsStillRuns)
+{
+    // The delegate hears of the end from the ending thread: an item added right then must get a thread.
+    struct AddingDelegate : MyThreadPoolDelegate {
+        std::atomic<int> counter {0};
+        bool added = false;
+        void threadPoolDidBegin(MyThreadPool&) override {}
+        void threadPoolDidFinish(MyThreadPool& pool) override
+        {
+            if (!std::exchange(added, true))
+                pool.addSelector(&increment, &counter);
+        }
+    } delegate;
+    MyThreadPool pool(1);
+    pool.setDelegate(&delegate);
+    pool.addSelector(&increment, &delegate.counter);
+    pool.waitForCompletion();
+    EXPECT_EQ(delegate.counter, 2);
+    EXPECT_EQ(pool.pendingSelectorCount(), 0);
 }
 
 TEST(MyThreadPool, FailingItemIsLoggedAndThePoolGoesOn)
