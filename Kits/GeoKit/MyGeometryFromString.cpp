@@ -1,5 +1,6 @@
 #include "MyGeometryFromString.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,7 +8,9 @@
 
 namespace {
 
-// The first N finite numbers of the text, the rest 0.
+// The first N finite numbers of the text, the rest 0. A number has one sign at most, as everywhere the system reads
+// numbers: a run of signs spoils the number after it, which is skipped whole rather than read from its last sign
+// ("+-3" is no number, not -3); so is a number out of range ("1e999" is no number, not 999).
 template <size_t N>
 std::array<double, N> numbers(const QString& text)
 {
@@ -23,15 +26,21 @@ std::array<double, N> numbers(const QString& text)
             ++position;
             continue;
         }
-        const char* start = c == '+' ? position + 1 : position;
+        const char* body = position;
+        while (body < end && (*body == '+' || *body == '-'))
+            ++body;
+        const bool oneSign = body - position <= 1;
+        // from_chars takes a minus but no plus.
+        const char* start = oneSign && c == '-' ? position : body;
         double value = 0;
         const auto [stop, error] = std::from_chars(start, end, value);
-        if (error != std::errc() || stop == start || !std::isfinite(value)) {
-            ++position;
+        if (stop == start) {
+            position = std::max(body, position + 1);
             continue;
         }
-        values[found++] = value;
         position = stop;
+        if (oneSign && error == std::errc() && std::isfinite(value))
+            values[found++] = value;
     }
     return values;
 }
