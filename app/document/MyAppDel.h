@@ -6,12 +6,19 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
+class QAction;
+class QByteArray;
 class QMainWindow;
+class QWidget;
+class MyAtlasStructure;
 class MyDocument;
 class MyEditJob;
 class MyFormLayout;
+class MyRoute;
+class MyWayPoint;
 
 class MyAppDelegateServices {
 public:
@@ -34,6 +41,22 @@ public:
 
     // The home position in radians: the home airport's, else the fixed position N 45 13 05, E 005 50 55.
     virtual void findHomeLatitude(double& latitude, double& longitude) const;
+
+    // What the items of the application's menus stand for, in the main document: the waypoint of a Go To item,
+    // the route of a Show/Hide Route item (nothing when none), the colour index of a colour item (0 for an
+    // item that is none of the four).
+    virtual std::shared_ptr<MyWayPoint> wayPointForGotoMenuItem(QAction* item) const { return nullptr; }
+    virtual std::shared_ptr<MyRoute> routeForShowHideRouteMenuItem(QAction* item) const { return nullptr; }
+    virtual int32_t colorIndexFromMenuItem(QAction* item) const { return 0; }
+
+    // The atlas of approach charts; nothing while the application has none.
+    virtual MyAtlasStructure* atlasStructure() const { return nullptr; }
+    // Shows the atlas window and then selects the item with that code.
+    virtual void showAtlasWindowAndDisplayItemWithCode(const QString& code) {}
+    // The document's new-route sheet, shown on the window; when the user confirms it sends the command along the
+    // window's command chain, and the receiver then asks for the route it made (nothing when it has none).
+    virtual void beginNewRouteSheet(MyDocument* document, QWidget* window, const QByteArray& command) {}
+    virtual std::shared_ptr<MyRoute> freshNewRoute(MyDocument* document) const { return nullptr; }
 
     // Fills a new document window with what the shell shows in it (source list, panes, menus).
     virtual void loadDocumentWindow(MyDocument* document, QMainWindow* window) {}

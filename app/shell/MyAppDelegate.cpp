@@ -3,10 +3,14 @@
 #include "MyAboutWindowController.h"
 #include "MyAirportDatabase.h"
 #include "MyAtlasStructure.h"
+#include "MyColor.h"
 #include "MyCommandRouter.h"
 #include "MyDocument.h"
 #include "MyDocumentController.h"
 #include "MyDocumentFormat.h"
+#include "MyDocumentWindowContents.h"
+#include "MyEmptyFormPrintView.h"
+#include "MyFlightData.h"
 #include "MyFormLayout.h"
 #include "MyFormLayoutCatalog.h"
 #include "MyInsertRouteJob.h"
@@ -16,16 +20,21 @@
 #include "MyMainMenu.h"
 #include "MyNavAidDatabase.h"
 #include "MyPreferencesOpener.h"
+#include "MyPrintOperation.h"
 #include "MyPrompt.h"
 #include "MyRemoveRouteJob.h"
 #include "MyRemoveWayPointJob.h"
 #include "MyRenameWayPointJob.h"
+#include "MyRoute.h"
 #include "MySettings.h"
 #include "MySoftwareUpdateController.h"
 #include "MyUserDefaults.h"
+#include "MyWayPoint.h"
 #include "ShellLog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 
 MyAppDelegate::MyAppDelegate(QObject* parent)
     : QObject(parent)
@@ -41,6 +50,12 @@ MyAppDelegate::~MyAppDelegate()
         MyDocumentController::shared().setShouldOpenUntitledDocument({});
     }
     delete _aboutWindowController;
+    delete _menus.gotoMenu;
+    delete _menus.showHideRouteMenu;
+    delete _menus.formLayoutMenu;
+    delete _menus.printEmptyFormSubmenu;
+    for (const QPointer<QAction>& item : _menus.colorMenuItems)
+        delete item;
 }
 
 void MyAppDelegate::awakeFromNib()
@@ -49,7 +64,12 @@ void MyAppDelegate::awakeFromNib()
     _gotoMenuIsDirty = true;
     _showHideRouteMenuIsDirty = true;
     _atlasStructure = std::make_unique<MyAtlasStructure>();
+    makeApplicationMenus();
+    for (unsigned index = 0; index < 4; ++index)
+        _menus.colorMenuItems[index]->setIcon(QIcon(MyColor::routeHilitColorImageForIndex(index)));
     _formLayoutArray = MyFormLayoutArray();
+    makeFormLayoutMenu();
+    makePrintEmtyFormMenu();
     if (MyAppDel) {
         MyLog(lcShell, "%s multiple instances created", "-[MyAppDelegate awakeFromNib]");
         return;
@@ -224,7 +244,8 @@ void MyAppDelegate::findHomeLatitude(double& latitude, double& longitude) const
 
 void MyAppDelegate::loadDocumentWindow(MyDocument* document, QMainWindow* window)
 {
-    MyMainMenu::install(window);
+    MyMainMenu::install(window, &_menus);
+    MyDocumentWindowContents::load(document, window);
 }
 
 void MyAppDelegate::actionOpenAboutWindow(QObject*)
@@ -243,4 +264,192 @@ void MyAppDelegate::terminate(QObject*)
         _terminateHandler();
     else
         QCoreApplication::quit();
+}
+
+namespace {
+
+QString text(const char* key)
+{
+    return MyLocalizedString(QString::fromLatin1(key));
+}
+
+// A menu of the main menu whose items send their commands along the command chain; the items are validated
+// each time it opens.
+QMenu* makeWatchedMenu(const char* titleKey)
+{
+    auto* menu = new QMenu(text(titleKey));
+    MyCommandRouter::watchMenu(menu);
+    return menu;
+}
+
+QAction* addCommandItem(QMenu* menu, const QString& title, const QByteArray& command)
+{
+    QAction* item = menu->addAction(title);
+    MyCommandRouter::bindAction(item, command);
+    return item;
+}
+
+// The position of the item in the menu, -1 when it is not there.
+int indexOfItem(const QMenu* menu, const QAction* item)
+{
+    return menu && item ? int(menu->actions().indexOf(item)) : -1;
+}
+
+} // namespace
+
+// What the main interface file held: the five menus, made by the code that keeps them.
+void MyAppDelegate::makeApplicationMenus()
+{
+    _menus.gotoMenu = new QMenu(text("menu-goto"));
+    _menus.showHideRouteMenu = new QMenu(text("menu-show-hide-route"));
+    for (QMenu* menu : {_menus.gotoMenu.data(), _menus.showHideRouteMenu.data()}) {
+        // Rebuilt first, then validated.
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { menuNeedsUpdate(menu); });
+        MyCommandRouter::watchMenu(menu);
+    }
+    const char* const colorKeys[] = {"menu-item-color-red", "menu-item-color-green", "menu-item-color-blue",
+                                     "menu-item-color-yellow"};
+    for (int index = 0; index < 4; ++index) {
+        auto* item = new QAction(text(colorKeys[index]));
+        MyCommandRouter::bindAction(item, QByteArray("actionColor") + QByteArray::number(index));
+        _menus.colorMenuItems[size_t(index)] = item;
+    }
+    _menus.formLayoutMenu = makeWatchedMenu("menu-form-layout");
+    _menus.printEmptyFormSubmenu = makeWatchedMenu("menu-print-empty-form");
+}
+
+void MyAppDelegate::makeFormLayoutMenu()
+{
+    for (const MyFormLayout* formLayout : _formLayoutArray)
+        addCommandItem(_menus.formLayoutMenu, formLayout->title(), "actionFormLayoutChanged");
+}
+
+void MyAppDelegate::makePrintEmtyFormMenu()
+{
+    for (const MyFormLayout* formLayout : _formLayoutArray)
+        addCommandItem(_menus.printEmptyFormSubmenu, MyFormatWithObjects(QStringLiteral("%@\u2026"), {formLayout->title()}),
+                       "actionPrintEmptyForm");
+}
+
+void MyAppDelegate::menuNeedsUpdate(QMenu* menu)
+{
+    if (menu && menu == _menus.showHideRouteMenu)
+        showHideRouteMenuNeedsUpdate();
+    else if (menu && menu == _menus.gotoMenu)
+        gotoMenuNeedsUpdate();
+    else
+        MyLog(lcShell, "%s ignored unexpected menu %s", "-[MyAppDelegate menuNeedsUpdate:]",
+              menu ? MyUtf8(menu->title()) : "(null)");
+}
+
+QAction* MyAppDelegate::makeGotoMenuItemForWayPoint(QMenu* menu, const MyWayPoint& wayPoint)
+{
+    return addCommandItem(menu, wayPoint.name(), "actionGoto");
+}
+
+void MyAppDelegate::populateGotoSubmenu(QMenu* submenu, const MyRoute& route)
+{
+    for (const std::shared_ptr<MyWayPoint>& wayPoint : route.wayPointArray())
+        makeGotoMenuItemForWayPoint(submenu, *wayPoint);
+}
+
+QAction* MyAppDelegate::makeGotoSubmenuItemForRoute(const MyRoute& route)
+{
+    QMenu* submenu = _menus.gotoMenu->addMenu(route.title());
+    MyCommandRouter::watchMenu(submenu);
+    populateGotoSubmenu(submenu, route);
+    return submenu->menuAction();
+}
+
+// One item per waypoint of a lone route, else one submenu per route.
+void MyAppDelegate::gotoMenuNeedsUpdate()
+{
+    if (!_gotoMenuIsDirty || !_menus.gotoMenu)
+        return;
+    for (QMenu* submenu : _menus.gotoMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        submenu->deleteLater();
+    _menus.gotoMenu->clear();
+    if (_mainDocument && _mainDocument->flightData()) {
+        const MyRouteArray& routes = _mainDocument->flightData()->routeArray();
+        if (routes.size() == 1)
+            populateGotoSubmenu(_menus.gotoMenu, *routes.front());
+        else
+            for (const std::shared_ptr<MyRoute>& route : routes)
+                makeGotoSubmenuItemForRoute(*route);
+    }
+    _gotoMenuIsDirty = false;
+}
+
+QAction* MyAppDelegate::makeShowHideMenuItemForRoute(const MyRoute& route)
+{
+    const std::shared_ptr<MyWayPoint> first = route.firstWayPoint();
+    const std::shared_ptr<MyWayPoint> last = route.lastWayPoint();
+    const QString title = MyFormatWithObjects(QStringLiteral("%@ \u2192 %@"),
+                                              {first ? first->name() : QString(), last ? last->name() : QString()});
+    return addCommandItem(_menus.showHideRouteMenu, title, "actionShowHideRoute");
+}
+
+void MyAppDelegate::showHideRouteMenuNeedsUpdate()
+{
+    if (!_showHideRouteMenuIsDirty || !_menus.showHideRouteMenu)
+        return;
+    _menus.showHideRouteMenu->clear();
+    if (_mainDocument && _mainDocument->flightData())
+        for (const std::shared_ptr<MyRoute>& route : _mainDocument->flightData()->routeArray())
+            makeShowHideMenuItemForRoute(*route);
+    _showHideRouteMenuIsDirty = false;
+}
+
+std::shared_ptr<MyWayPoint> MyAppDelegate::wayPointForGotoMenuItem(QAction* item) const
+{
+    if (!_mainDocument || !_mainDocument->flightData() || !item)
+        return nullptr;
+    const MyRouteArray& routes = _mainDocument->flightData()->routeArray();
+    std::shared_ptr<MyRoute> route;
+    int index = -1;
+    if (routes.size() == 1) {
+        route = routes.front();
+        index = indexOfItem(_menus.gotoMenu, item);
+    } else {
+        const QList<QAction*> routeItems = _menus.gotoMenu ? _menus.gotoMenu->actions() : QList<QAction*>();
+        for (int routeIndex = 0; routeIndex < routeItems.size() && index < 0; ++routeIndex) {
+            index = indexOfItem(routeItems[routeIndex]->menu(), item);
+            if (index >= 0 && size_t(routeIndex) < routes.size())
+                route = routes[size_t(routeIndex)];
+        }
+    }
+    if (!route || index < 0 || size_t(index) >= route->wayPointArray().size())
+        return nullptr;
+    return route->wayPointArray()[size_t(index)];
+}
+
+std::shared_ptr<MyRoute> MyAppDelegate::routeForShowHideRouteMenuItem(QAction* item) const
+{
+    const int index = indexOfItem(_menus.showHideRouteMenu, item);
+    if (!_mainDocument || !_mainDocument->flightData() || index < 0)
+        return nullptr;
+    const MyRouteArray& routes = _mainDocument->flightData()->routeArray();
+    return size_t(index) < routes.size() ? routes[size_t(index)] : nullptr;
+}
+
+int32_t MyAppDelegate::colorIndexFromMenuItem(QAction* item) const
+{
+    for (int32_t index = 0; index < 4; ++index)
+        if (item && item == _menus.colorMenuItems[size_t(index)])
+            return index;
+    MyLog(lcShell, "%s unexpected menu item %s", "-[MyAppDelegate colorIndexFromMenuItem:]",
+          item ? MyUtf8(item->text()) : "(null)");
+    return 0;
+}
+
+void MyAppDelegate::actionPrintEmptyForm(QObject* sender)
+{
+    const int index = indexOfItem(_menus.printEmptyFormSubmenu, qobject_cast<QAction*>(sender));
+    if (index < 0 || index >= _formLayoutArray.size()) {
+        MyLog(lcShell, "%s found no log form for the menu item", "-[MyAppDelegate actionPrintEmptyForm:]");
+        return;
+    }
+    MyEmptyFormPrintView printView(*_formLayoutArray[index]);
+    MyPrintOperation operation(printView, MyDocumentBase::sharedPrintInfo());
+    operation.runOperationModalForWindow(_mainDocument ? _mainDocument->window() : QApplication::activeWindow());
 }

@@ -3,6 +3,7 @@
 // structure, the application-wide windows, the tracking of the main document) and the provider of the services
 // that the lower layers reach through MyAppDel. Main thread only.
 #include "MyAppDel.h"
+#include "MyApplicationMenus.h"
 #include "MyDocument.h"
 
 #include <QDateTime>
@@ -43,6 +44,13 @@ public:
     void documentDidRunJob(MyDocument* document, const std::shared_ptr<MyEditJob>& job) override;
     void findHomeLatitude(double& latitude, double& longitude) const override;
     void loadDocumentWindow(MyDocument* document, QMainWindow* window) override;
+    std::shared_ptr<MyWayPoint> wayPointForGotoMenuItem(QAction* item) const override;
+    std::shared_ptr<MyRoute> routeForShowHideRouteMenuItem(QAction* item) const override;
+    int32_t colorIndexFromMenuItem(QAction* item) const override;
+
+    // The menus that follow the main document, rebuilt when they open after a change that they show.
+    const MyApplicationMenus& applicationMenus() const { return _menus; }
+    void menuNeedsUpdate(QMenu* menu);
 
     MyDocument* mainDocument() const { return _mainDocument; }
     MyAtlasStructure* atlasStructure() const { return _atlasStructure.get(); }
@@ -62,8 +70,20 @@ public:
     // Menu commands.
     Q_INVOKABLE void actionOpenAboutWindow(QObject* sender);
     Q_INVOKABLE void terminate(QObject* sender);
+    // An item of the blank-form submenu: prints an empty form of its model.
+    Q_INVOKABLE void actionPrintEmptyForm(QObject* sender);
 
 private:
+    void makeApplicationMenus();
+    void makeFormLayoutMenu();
+    void makePrintEmtyFormMenu();
+    void gotoMenuNeedsUpdate();
+    void showHideRouteMenuNeedsUpdate();
+    QAction* makeGotoMenuItemForWayPoint(QMenu* menu, const MyWayPoint& wayPoint);
+    QAction* makeGotoSubmenuItemForRoute(const MyRoute& route);
+    void populateGotoSubmenu(QMenu* submenu, const MyRoute& route);
+    QAction* makeShowHideMenuItemForRoute(const MyRoute& route);
+
     void changeMainDocument(MyDocument* document);
     void airportDatabaseLoadDidComplete();
     void startSoftwareUpdateOperation();
@@ -73,6 +93,7 @@ private:
     bool _gotoMenuIsDirty = true;
     bool _showHideRouteMenuIsDirty = true;
     QList<const MyFormLayout*> _formLayoutArray;
+    MyApplicationMenus _menus;
     std::unique_ptr<MyAtlasStructure> _atlasStructure;
     MyAboutWindowController* _aboutWindowController = nullptr;
     std::function<void()> _chartSourceMounter;

@@ -1,5 +1,6 @@
 #include "MyMainMenu.h"
 
+#include "MyApplicationMenus.h"
 #include "MyCommandRouter.h"
 #include "MyLocalizedString.h"
 
@@ -30,7 +31,7 @@ QAction* addItem(QMenu* menu, const char* titleKey, const QByteArray& command,
 
 namespace MyMainMenu {
 
-void install(QMainWindow* window)
+void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
 {
     QMenu* file = addMenu(window, "menu-file");
     addItem(file, "menu-item-new", "newDocument", QKeySequence::New);
@@ -42,6 +43,8 @@ void install(QMainWindow* window)
     addItem(file, "menu-item-revert", "revertDocumentToSaved");
     file->addSeparator();
     addItem(file, "menu-item-export-to-KML", "actionShowExportToKMLPanel");
+    file->addSeparator();
+    addItem(file, "menu-item-print", "actionPrintDocument", QKeySequence::Print);
     file->addSeparator();
     addItem(file, "menu-item-quit", "terminate", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -57,6 +60,32 @@ void install(QMainWindow* window)
 
     QMenu* view = addMenu(window, "menu-view");
     addItem(view, "menu-item-title-hide-toolbar", "actionToggleToolbarShown");
+
+    QMenu* route = addMenu(window, "menu-route");
+    addItem(route, "menu-item-new-route", "actionShowNewRouteWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    route->addSeparator();
+    addItem(route, "menu-item-hide-route", "actionHide");
+    addItem(route, "menu-item-hide-other-routes", "actionHideOthers");
+    addItem(route, "menu-item-show-all-routes", "actionShowAll");
+    if (applicationMenus) {
+        route->addSeparator();
+        for (const QPointer<QAction>& color : applicationMenus->colorMenuItems)
+            if (color)
+                route->addAction(color);
+        route->addSeparator();
+        if (applicationMenus->showHideRouteMenu)
+            route->addMenu(applicationMenus->showHideRouteMenu);
+        if (applicationMenus->gotoMenu)
+            route->addMenu(applicationMenus->gotoMenu);
+    }
+
+    if (applicationMenus) {
+        QMenu* log = addMenu(window, "menu-log");
+        if (applicationMenus->formLayoutMenu)
+            log->addMenu(applicationMenus->formLayoutMenu);
+        if (applicationMenus->printEmptyFormSubmenu)
+            log->addMenu(applicationMenus->printEmptyFormSubmenu);
+    }
 
     QMenu* windows = addMenu(window, "menu-window");
     addItem(windows, "menu-item-zoom", "performZoom");

@@ -2,6 +2,8 @@
 
 #include "MyAppDelegate.h"
 #include "MyApplication.h"
+#include "MyMapDatabase.h"
+#include "MyMapEntry.h"
 #include "MyUserDefaults.h"
 
 #include <QStringList>
@@ -29,6 +31,12 @@ int MyMain(int argc, char** argv, const char* runtimeVersion)
     MyApplication::setApplicationVersion(MyBundleShortVersionString());
     MyAppDelegate delegate;
     delegate.awakeFromNib();
+    // Once the airport table has loaded (the built-in map draws its aerodromes), the four chart sources mount
+    // in the background, in the map database's order.
+    delegate.setChartSourceMounter([] {
+        for (const std::shared_ptr<MyMapEntry>& entry : MyMapDatabase::sharedMapDatabase().mapEntryArray())
+            entry->mount(false);
+    });
     // Launching runs inside the event loop, so that declining the licence agreement can quit it.
     const QStringList paths = QApplication::arguments().mid(1);
     QMetaObject::invokeMethod(&delegate, [&delegate, paths] { delegate.launch(paths); }, Qt::QueuedConnection);

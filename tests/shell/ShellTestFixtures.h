@@ -1,0 +1,118 @@
+#pragma once
+// What the shell's window tests share: routes of named waypoints, a stand-in for the application delegate's
+// services, a beep counter, and clicks on table rows with real mouse events.
+#include "MyAirportDatabase.h"
+#include "MyAppDel.h"
+#include "MyBeep.h"
+#include "MyRoute.h"
+#include "MyWayPoint.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QHash>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+#include <numbers>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace shelltest {
+
+// A route through named waypoints, one degree apart along a parallel.
+inline std::shared_ptr<MyRoute> makeRoute(const QStringList& names, double latitudeDegrees = 45.0)
+{
+    auto route = std::make_shared<MyRoute>();
+    double longitude = 5.0;
+    for (const QString& name : names) {
+        auto wayPoint = std::make_shared<MyWayPoint>(name, latitudeDegrees * std::numbers::pi / 180,
+                                                     longitude * std::numbers::pi / 180);
+        wayPoint->addToRoute(*route);
+        longitude += 1.0;
+    }
+    return route;
+}
+
+inline double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
+
+// A few aerodromes of four countries, in this table order, made the shared airport table's records.
+inline void installAirports()
+{
+    const auto airport = [](const char* code, const char* shortName, double latitude, double longitude) {
+        return std::make_shared<const MyAirportRecord>(QString::fromLatin1(code), QString::fromUtf8(shortName),
+                                                       QString::fromUtf8(shortName), QStringLiteral("P"), 200,
+                                                       radians(latitude), radians(longitude));
+    };
+    MyAirportDatabase::sharedAirportDB()->loadOperationDidComplete({
+        airport("LFLS", "Grenoble", 45.3629, 5.3294),
+        airport("LFLG", "Le Versoud", 45.2192, 5.8497),
+        airport("EBBR", "Bruxelles", 50.9014, 4.4844),
+        airport("LFLP", "Annecy", 45.9308, 6.1064),
+        airport("LSGG", "Genève", 46.2381, 6.1089),
+        airport("LFHU", "alpe d'Huez", 45.0883, 6.0847),
+        airport("LSGS", "Sion", 46.2196, 7.3268),
+        airport("ELLX", "Luxembourg", 49.6233, 6.2044),
+        airport("LFLB", "Chambéry", 45.6381, 5.8803),
+        airport("LSZB", "Bern", 46.9141, 7.4971),
+    });
+}
+
+// The application delegate's services that the panes use, answered by the test.
+class FakeAppDelegate : public MyAppDelegateServices {
+public:
+    QHash<const QAction*, std::shared_ptr<MyRoute>> showHideRoutes;
+    std::shared_ptr<MyRoute> routeForShowHideRouteMenuItem(QAction* item) const override
+    {
+        return showHideRoutes.value(item);
+    }
+};
+
+class InstalledAppDelegate {
+public:
+    explicit InstalledAppDelegate(MyAppDelegateServices& delegate)
+        : _previous(MyAppDel)
+    {
+        MyAppDel = &delegate;
+    }
+    ~InstalledAppDelegate() { MyAppDel = _previous; }
+
+private:
+    MyAppDelegateServices* _previous;
+};
+
+class BeepCounter {
+public:
+    BeepCounter() { MySetBeepHandler([this] { ++beeps; }); }
+    ~BeepCounter() { MySetBeepHandler({}); }
+    int beeps = 0;
+};
+
+inline QPoint cellCenter(QAbstractItemView* view, int row, int column = 0)
+{
+    return view->visualRect(view->model()->index(row, column)).center();
+}
+
+inline void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers = {}, int column = 0)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cellCenter(view, row, column));
+}
+
+inline QList<int> selectedRows(QAbstractItemView* view)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace shelltest

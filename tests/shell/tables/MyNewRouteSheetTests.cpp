@@ -1,0 +1,227 @@
+#include "../ShellTestFixtures.h"
+#include "MyAirportTableController.h"
+#include "MyCommandRouter.h"
+#include "MyFormTags.h"
+#include "MyLog.h"
+#include "MyNewRouteWindowController.h"
+#include "MyRoute.h"
+#include "MySettings.h"
+#include "MyWayPoint.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+// What the route table does when the sheet confirms: asks the sheet for its route.
+class RouteReceiver : public QObject {
+    Q_OBJECT
+public:
+    MyNewRouteWindowController* sheet = nullptr;
+    std::shared_ptr<MyRoute> received;
+    int calls = 0;
+    Q_INVOKABLE void actionNewRoute(QObject*)
+    {
+        ++calls;
+        received = sheet->freshNewRoute();
+    }
+};
+
+class NewRouteSheetTest : public ::testing::Test {
+protected:
+    BeepCounter beeper;
+    QWidget window;
+    MyNewRouteWindowController sheet;
+    RouteReceiver receiver;
+
+    void SetUp() override
+    {
+        QSettings().clear();
+        installAirports();
+        receiver.sheet = &sheet;
+        window.resize(800, 600);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        MyCommandRouter::insertResponder(&receiver, &window);
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    QTableView* departures() { return sheet.departureTableView(); }
+    QTableView* destinations() { return sheet.destinationTableView(); }
+    QStringList codes(QTableView* table)
+    {
+        QStringList list;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            list << table->model()->index(row, 0).data().toString();
+        return list;
+    }
+    QString selectedCode(QTableView* table)
+    {
+        const QList<int> rows = selectedRows(table);
+        return rows.size() == 1 ? table->model()->index(rows.first(), 0).data().toString() : QString();
+    }
+    void openSheet()
+    {
+        sheet.beginSheetForWindow(&window, "actionNewRoute");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.window()));
+    }
+};
+
+} // namespace
+
+// France by default, sorted by name; the home aerodrome is the departure.
+TEST_F(NewRouteSheetTest, OpensOnTheHomeCountryWithTheHomeAerodromeAsDeparture)
+{
+    openSheet();
+    EXPECT_EQ(sheet.departureTableController()->filterButton()->currentIndex(), 1);
+    EXPECT_EQ(codes(departures()), QStringList({"LFHU", "LFLP", "LFLB", "LFLS", "LFLG"}));
+    EXPECT_EQ(departures()->model()->index(0, 1).data().toString(), "alpe d'Huez");
+    EXPECT_EQ(selectedCode(departures()), "LFLG");
+    EXPECT_TRUE(selectedRows(destinations()).isEmpty());
+    EXPECT_FALSE(sheet.okButton()->isEnabled());
+}
+
+TEST_F(NewRouteSheetTest, HomeInSwitzerlandPresetsBothTables)
+{
+    MySettings::setString(QStringLiteral("HomeAirportCode"), QStringLiteral("LSGS"));
+    openSheet();
+    for (MyAirportTableController* table : {sheet.departureTableController(), sheet.destinationTableController()})
+        EXPECT_EQ(table->filterButton()->currentIndex(), 3);
+    EXPECT_EQ(codes(departures()), QStringList({"LSZB", "LSGG", "LSGS"}));
+    EXPECT_EQ(selectedCode(departures()), "LSGS");
+}
+
+TEST_F(NewRouteSheetTest, HomeOfNoKnownCountryGivesFranceWithoutDeparture)
+{
+    MySettings::setString(QStringLiteral("HomeAirportCode"), QStringLiteral("KJFK"));
+    MyLogCapture log;
+    openSheet();
+    EXPECT_EQ(sheet.departureTableController()->filterButton()->currentIndex(), 1);
+    EXPECT_EQ(sheet.destinationTableController()->filterButton()->currentIndex(), 1);
+    EXPECT_TRUE(selectedRows(departures()).isEmpty());
+    EXPECT_EQ(log.count("-[MyAirportTableController presetFilter:] ignored unexpected airport code KJFK"), 2);
+}
+
+TEST_F(NewRouteSheetTest, FilterPopUpChoosesTheCountry)
+{
+    openSheet();
+    QComboBox* filter = sheet.destinationTableController()->filterButton();
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Home);
+    EXPECT_EQ(codes(destinations()), QStringList({"EBBR"}));
+    QTest::keyClick(filter, Qt::Key_Down);
+    QTest::keyClick(filter, Qt::Key_Down);
+    EXPECT_EQ(codes(destinations()), QStringList({"ELLX"}));
+    EXPECT_EQ(sheet.destinationTableController()->indexForAirportCode(QStringLiteral("ELLX")), 0);
+    EXPECT_EQ(sheet.destinationTableController()->indexForAirportCode(QStringLiteral("LFLG")), -1);
+}
+
+// A click on a column title sorts again; the selected row stays where it was, so its aerodrome may change, and
+// the OK button follows.
+TEST_F(NewRouteSheetTest, SortingKeepsTheSelectedRowAndReevaluatesOK)
+{
+    openSheet();
+    clickRow(destinations(), 3); // Grenoble, LFLS
+    EXPECT_EQ(selectedCode(destinations()), "LFLS");
+    EXPECT_TRUE(sheet.okButton()->isEnabled());
+
+    QHeaderView* header = departures()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(codes(departures()), QStringList({"LFHU", "LFLB", "LFLG", "LFLP", "LFLS"}));
+    EXPECT_EQ(selectedRows(departures()), QList<int>({4}));
+    EXPECT_EQ(selectedCode(departures()), "LFLS");
+    EXPECT_FALSE(sheet.okButton()->isEnabled());
+
+    // Again: the other way round.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(codes(departures()), QStringList({"LFLS", "LFLP", "LFLG", "LFLB", "LFHU"}));
+    EXPECT_EQ(selectedCode(departures()), "LFHU");
+    EXPECT_TRUE(sheet.okButton()->isEnabled());
+    EXPECT_EQ(sheet.departureTableController()->sortDescriptors(),
+              QList<MyAirportSortDescriptor>({{0, false}, {1, true}}));
+}
+
+// The route between two aerodromes: waypoints named after them, the log's texts in both directions.
+TEST_F(NewRouteSheetTest, ConfirmingSendsTheCommandAndTheRouteJoinsTheTwoAerodromes)
+{
+    openSheet();
+    clickRow(destinations(), 1); // Annecy
+    ASSERT_TRUE(sheet.okButton()->isEnabled());
+    QTest::mouseClick(sheet.okButton(), Qt::LeftButton);
+    EXPECT_FALSE(sheet.window()->isVisible());
+    ASSERT_EQ(receiver.calls, 1);
+    const std::shared_ptr<MyRoute> route = receiver.received;
+    ASSERT_TRUE(route);
+    ASSERT_EQ(route->wayPointArray().size(), 2u);
+    EXPECT_EQ(route->firstWayPoint()->name(), "Le Versoud");
+    EXPECT_EQ(route->lastWayPoint()->name(), "Annecy");
+    EXPECT_DOUBLE_EQ(route->lastWayPoint()->latitude(), radians(45.9308));
+    EXPECT_DOUBLE_EQ(route->lastWayPoint()->longitude(), radians(6.1064));
+    EXPECT_EQ(route->forwardDictionary().value(MyTagDepartureName), "Le Versoud (LFLG)");
+    EXPECT_EQ(route->forwardDictionary().value(MyTagDestinationName), "Annecy (LFLP)");
+    EXPECT_EQ(route->backwardDictionary().value(MyTagDepartureName), "Annecy (LFLP)");
+    EXPECT_EQ(route->backwardDictionary().value(MyTagDestinationName), "Le Versoud (LFLG)");
+    EXPECT_EQ(route->associatedDocuments(), 15u);
+    EXPECT_EQ(route->colorIndex(), 0u);
+    EXPECT_FALSE(route->isHidden());
+
+    // The sheet comes back as the user left it.
+    openSheet();
+    EXPECT_EQ(selectedCode(destinations()), "LFLP");
+    EXPECT_EQ(selectedCode(departures()), "LFLG");
+}
+
+TEST_F(NewRouteSheetTest, DoubleClicksAndCancel)
+{
+    openSheet();
+    // The same aerodrome twice: no OK, and a double click beeps.
+    QTest::mouseClick(destinations()->viewport(), Qt::LeftButton, {}, cellCenter(destinations(), 4));
+    QTest::mouseDClick(destinations()->viewport(), Qt::LeftButton, {}, cellCenter(destinations(), 4));
+    EXPECT_EQ(selectedCode(destinations()), "LFLG");
+    EXPECT_FALSE(sheet.okButton()->isEnabled());
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_TRUE(sheet.window()->isVisible());
+
+    // Cancel (here Escape) sends nothing.
+    QTest::keyClick(sheet.window(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet.window()->isVisible());
+    EXPECT_EQ(receiver.calls, 0);
+
+    // A double click on a valid choice confirms.
+    openSheet();
+    QTest::mouseClick(destinations()->viewport(), Qt::LeftButton, {}, cellCenter(destinations(), 2));
+    QTest::mouseDClick(destinations()->viewport(), Qt::LeftButton, {}, cellCenter(destinations(), 2));
+    EXPECT_EQ(receiver.calls, 1);
+    EXPECT_EQ(receiver.received->lastWayPoint()->name(), "Chambéry");
+}
+
+TEST_F(NewRouteSheetTest, ConfirmingWithoutReceiverBeepsAndLogs)
+{
+    MyCommandRouter::removeResponder(&receiver);
+    openSheet();
+    clickRow(destinations(), 1);
+    MyLogCapture log;
+    QTest::mouseClick(sheet.okButton(), Qt::LeftButton);
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(log.count("failed to send action"), 1);
+}
+
+TEST(MyAirportTableController, NoAirportTableGivesAnEmptyTable)
+{
+    MyAirportTableController controller;
+    MyLogCapture log;
+    EXPECT_EQ(controller.numberOfRows(), 0);
+    EXPECT_EQ(controller.airportRecordAtIndex(0), nullptr);
+    EXPECT_EQ(log.count("_airportRecordArray is nil"), 2);
+}
+
+#include "MyNewRouteSheetTests.moc"
