@@ -1,5 +1,6 @@
 #include "MyDocumentBase.h"
 
+#include "MyAtomicFile.h"
 #include "MyCommandRouter.h"
 #include "MyDocumentController.h"
 #include "MyLocalizedString.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QPageSize>
-#include <QSaveFile>
 #include <QScreen>
 #include <QUndoStack>
 
@@ -168,26 +168,16 @@ bool MyDocumentBase::saveToPath(const QString& path, const QString& typeName)
     return true;
 }
 
-// The new content goes to a temporary file next to the old one, renamed over it only when complete.
 bool MyDocumentBase::writeSafely(const QString& path, const QString& typeName, std::optional<MyError>& error)
 {
     const QByteArray data = dataOfType(typeName, error);
     if (error)
         return false;
-    const QString name = QFileInfo(path).fileName();
-    QSaveFile file(path);
-    // Unbuffered: a write that Qt's buffer holds until the commit and that the disk then cuts short is not seen
-    // by the commit, which would put the truncated file in place of the old one; a direct write answers the
-    // short count.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = fileError(QStringLiteral("error-description-document-cannot-be-saved"), name, file.error(),
-                          file.errorString());
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        error = fileError(QStringLiteral("error-description-document-cannot-be-saved"), name, file.error(),
-                          file.errorString());
-        file.cancelWriting();
+    QString reason;
+    QFileDevice::FileError code = QFileDevice::NoError;
+    if (!MyWriteFileAtomically(path, data, &reason, &code)) {
+        error = fileError(QStringLiteral("error-description-document-cannot-be-saved"), QFileInfo(path).fileName(),
+                          code, reason);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // What the original platform's document class did for a route document, over Qt: one window per document; the
 // file it was read from and its type; Save, Save As, Revert and Close with the "save changes?" question; the
-// modified state from the undo stack's clean state. Saves are atomic (QSaveFile): a failed save shows the error
+// modified state from the undo stack's clean state. Saves are atomic (MyAtomicFile): a failed save shows the error
 // and leaves both the old file and the open document as they were. A document read from a type that is not
 // written (an import) is saved in the written type under a new name, never over its source file.
 // A document class provides the content (dataOfType, readFromData) and may make its own window (makeWindow).
