@@ -1,5 +1,6 @@
 #include "MyKMLWriter.h"
 
+#include "MyAtomicFile.h"
 #include "MyErrors.h"
 #include "MyFlightData.h"
 #include "MyLocalizedString.h"
@@ -9,7 +10,6 @@
 #include "MyWayPoint.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <string>
 #include <vector>
@@ -157,12 +157,7 @@ void MyKMLWriter::appendKmlTextForRoute(const MyRoute& route, QString& text) con
 
 bool MyKMLWriter::writeToPath(const QString& path, std::optional<MyError>& error) const
 {
-    const QByteArray bytes = kmlText().toUtf8();
-    QSaveFile file(path);
-    // Unbuffered: Qt's buffered flush takes a write cut short (a full disk) for success and would commit a
-    // truncated file; a direct write answers the short count.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
-        file.commit()) {
+    if (MyWriteFileAtomically(path, kmlText().toUtf8())) {
         error.reset();
         return true;
     }
