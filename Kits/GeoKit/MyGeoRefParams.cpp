@@ -1,14 +1,13 @@
 #include "MyGeoRefParams.h"
 
 #include "GeoKitLog.h"
+#include "MyAtomicFile.h"
 #include "MyCompanionFile.h"
 #include "MyGeometry.h"
 #include "MyGeometryFromString.h"
 #include "MyPropertyList.h"
 #include "MyRect.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <cmath>
 #include <numbers>
 
@@ -328,13 +327,8 @@ QVariantMap MyGeoRefParams::dictionaryWithParams() const
     };
 }
 
-bool MyGeoRefParams::writeToFile(const QString& path, bool atomically) const
+bool MyGeoRefParams::writeToFile(const QString& path, bool /*atomically*/) const
 {
-    const QByteArray bytes = MyPropertyList::xmlData(dictionaryWithParams());
-    if (atomically) {
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    // Atomic either way: a direct write cut short by a full disk would leave a broken file where the old one was.
+    return MyWriteFileAtomically(path, MyPropertyList::xmlData(dictionaryWithParams()));
 }

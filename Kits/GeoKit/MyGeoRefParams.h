@@ -77,7 +77,7 @@ public:
     // One clipping rectangle: bounds() inset by 30 pixels on every side.
     void resetClippingRectArray();
 
-    // The file as an XML property list; `atomically` replaces an existing file only once the new one is whole.
+    // The file as an XML property list. Always written whole or not at all, whatever `atomically` says.
     bool writeToFile(const QString& path, bool atomically) const;
     QVariantMap dictionaryWithParams() const;
 
