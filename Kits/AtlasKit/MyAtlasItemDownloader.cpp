@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QTimer>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -32,8 +31,9 @@ bool isPlainName(const QString& text)
 }
 
 // A file error from the error number of the failing call; Qt also tells a full disk apart when that number is lost.
-MyError fileError(const QFileDevice& file, int errorNumber)
+MyError fileError(const MyAtomicFile& file)
 {
+    const int errorNumber = file.errorNumber();
     const QString description =
         errorNumber != 0 ? QString::fromLocal8Bit(std::strerror(errorNumber)) : file.errorString();
     MyError error = MyAtlasFileError(errorNumber, description);
@@ -184,10 +184,9 @@ bool MyAtlasItemDownloader::openFile()
         return false;
     }
     const QString path = downloadPath();
-    _file = std::make_unique<QSaveFile>(path);
-    errno = 0;
-    if (!_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const MyError error = fileError(*_file, errno);
+    _file = std::make_unique<MyAtomicFile>(path);
+    if (!_file->open()) {
+        const MyError error = fileError(*_file);
         MyLog(lcAtlasKit, "%s failed to write %s", __PRETTY_FUNCTION__, MyUtf8(path));
         MyLog(lcAtlasKit, "%s _error = %s", __PRETTY_FUNCTION__, MyUtf8(MyAtlasErrorDescription(error)));
         fail(error);
@@ -219,9 +218,8 @@ void MyAtlasItemDownloader::transferDidReceiveData(const QByteArray& data)
         if (_tail.size() > kTailLength)
             _tail.remove(0, _tail.size() - kTailLength);
     }
-    errno = 0;
-    if (_file->write(data) != data.size()) {
-        const MyError error = fileError(*_file, errno);
+    if (!_file->write(data)) {
+        const MyError error = fileError(*_file);
         MyLog(lcAtlasKit, "%s failed to write %s", __PRETTY_FUNCTION__, MyUtf8(_file->fileName()));
         MyLog(lcAtlasKit, "%s _error = %s", __PRETTY_FUNCTION__, MyUtf8(MyAtlasErrorDescription(error)));
         fail(error);
@@ -243,9 +241,8 @@ void MyAtlasItemDownloader::transferDidFinish()
         refuse(MyAtlasDownloadErrorNotPdfDocument, "body is not a whole PDF document");
         return;
     }
-    errno = 0;
     if (!_file->commit()) {
-        const MyError error = fileError(*_file, errno);
+        const MyError error = fileError(*_file);
         MyLog(lcAtlasKit, "%s failed to write %s", __PRETTY_FUNCTION__, MyUtf8(_file->fileName()));
         MyLog(lcAtlasKit, "%s _error = %s", __PRETTY_FUNCTION__, MyUtf8(MyAtlasErrorDescription(error)));
         fail(error);
@@ -276,10 +273,7 @@ void MyAtlasItemDownloader::fail(const MyError& error)
 
 void MyAtlasItemDownloader::discardFile()
 {
-    if (_file) {
-        _file->cancelWriting();
-        _file.reset();
-    }
+    _file.reset();
 }
 
 void MyAtlasItemDownloader::reportEnd()

@@ -7,9 +7,9 @@
 #include "MyAtlasDownloadErrors.h"
 #include "MyAtlasStructureItem.h"
 #include "MyAtlasTransport.h"
+#include "MyAtomicFile.h"
 
 #include <QObject>
-#include <QSaveFile>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -84,7 +84,7 @@ private:
 
     State _state = State::New;
     std::unique_ptr<MyAtlasTransfer> _connection;
-    std::unique_ptr<QSaveFile> _file;
+    std::unique_ptr<MyAtomicFile> _file;
     int64_t _receivedLength = 0;
     QByteArray _head; // the first bytes, until the signature can be checked
     QByteArray _tail; // the last bytes, where the end-of-file marker must be

@@ -3,10 +3,10 @@
 #include "MyPdfGraphicsContext.h"
 
 #include "AtlasKitLog.h"
+#include "MyAtomicFile.h"
 #include "MyPdfDocument.h"
 #include "MyPrecondition.h"
 
-#include <QSaveFile>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -149,10 +149,5 @@ bool MyPdfGraphicsContext::writeToFile(const QString& path, QString& errorText)
     const QByteArray data = pdfData(errorText);
     if (data.isNull())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        errorText = file.errorString();
-        return false;
-    }
-    return true;
+    return MyWriteFileAtomically(path, data, &errorText);
 }
