@@ -22,9 +22,9 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600
 
-# The raster charts' background decoding and reading, once more under ThreadSanitizer.
+# Background decoding and reading of charts, and the thread pool, once more under ThreadSanitizer.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= ECWKitTests GeoKitImageLayerTests GeoKitMosaicTests GeoKitGRFTests
+TSAN_TESTS ?= ECWKitTests GeoKitImageLayerTests GeoKitMosaicTests GeoKitGRFTests GeoKitRasterPlusLayerTests CocoaKitThreadPoolTests
 test-tsan: setup
 	cmake -S . -B $(TSAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_TSAN=ON
 	cmake --build $(TSAN_DIR) --parallel $(JOBS) --target $(TSAN_TESTS)
