@@ -76,16 +76,16 @@ int MyAiracCalendar::cycleIndexFromDate(const QDateTime& date) const
 
 int MyAiracCalendar::currentCycleIndex() const
 {
+    const char* const method = "-[MyAiracCalendar currentCycleIndex]";
     if (qEnvironmentVariableIsSet(kOverrideVariable)) {
         const QString value = QString::fromLocal8Bit(qgetenv(kOverrideVariable));
         const int index = indexFromCycle(value);
         if (index != -1) {
-            MyLog(lcAtlasKit, "%s using %s as the current cycle because %s is defined", __PRETTY_FUNCTION__,
-                  MyUtf8(value), kOverrideVariable);
+            MyLog(lcAtlasKit, "%s using %s as the current cycle because %s is defined", method, MyUtf8(value),
+                  kOverrideVariable);
             return index;
         }
-        MyLog(lcAtlasKit, "%s ignored invalid value %s for %s", __PRETTY_FUNCTION__, MyUtf8(value),
-              kOverrideVariable);
+        MyLog(lcAtlasKit, "%s ignored invalid value %s for %s", method, MyUtf8(value), kOverrideVariable);
     }
     return cycleIndexFromDate(_clock ? _clock() : QDateTime::currentDateTimeUtc());
 }

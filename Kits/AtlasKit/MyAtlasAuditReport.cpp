@@ -59,6 +59,7 @@ void MyAtlasAuditReport::addFile(const MyAtlasFileSystem::Entry& entry)
 void MyAtlasAuditReport::buildItemMap()
 {
     MY_PRECONDITION(_itemMap.isEmpty() && _ignoreFileArray.isEmpty());
+    const char* const method = "-[MyAtlasAuditReport buildItemMap]";
     const std::optional<QList<MyAtlasFileSystem::Entry>> entries = _fileSystem->listFolder(_folderPath);
     _folderListed = entries.has_value();
     if (entries)
@@ -73,8 +74,8 @@ void MyAtlasAuditReport::buildItemMap()
                 continue;
             std::sort(stored.filenames.begin(), stored.filenames.end());
             for (qsizetype i = 1; i < stored.filenames.size(); ++i)
-                MyLog(lcAtlasKit, "%s counted %s once: %s holds the same chart", __PRETTY_FUNCTION__,
-                      MyUtf8(stored.filenames[i]), MyUtf8(stored.filenames[0]));
+                MyLog(lcAtlasKit, "%s counted %s once: %s holds the same chart", method, MyUtf8(stored.filenames[i]),
+                      MyUtf8(stored.filenames[0]));
         }
     }
 
@@ -95,12 +96,11 @@ void MyAtlasAuditReport::buildItemMap()
     for (const QList<StoredCycle>& cycles : std::as_const(_itemMap))
         _availableSpace += _fileSystem->fileSize(_folderPath + u'/' + cycles.last().filenames.first());
 
-    MyLog(lcAtlasKit, "%s [_itemMap count]         = %d", __PRETTY_FUNCTION__, int(_itemMap.size()));
-    MyLog(lcAtlasKit, "%s [_ignoreFileArray count] = %d", __PRETTY_FUNCTION__, int(_ignoreFileArray.size()));
-    MyLog(lcAtlasKit, "%s _missingCount            = %d", __PRETTY_FUNCTION__, _missingCount);
-    MyLog(lcAtlasKit, "%s _expiredCount            = %d", __PRETTY_FUNCTION__, _expiredCount);
-    MyLog(lcAtlasKit, "%s _availableSpace          = %llu", __PRETTY_FUNCTION__,
-          static_cast<unsigned long long>(_availableSpace));
+    MyLog(lcAtlasKit, "%s [_itemMap count]         = %d", method, int(_itemMap.size()));
+    MyLog(lcAtlasKit, "%s [_ignoreFileArray count] = %d", method, int(_ignoreFileArray.size()));
+    MyLog(lcAtlasKit, "%s _missingCount            = %d", method, _missingCount);
+    MyLog(lcAtlasKit, "%s _expiredCount            = %d", method, _expiredCount);
+    MyLog(lcAtlasKit, "%s _availableSpace          = %llu", method, static_cast<unsigned long long>(_availableSpace));
 }
 
 const QList<MyAtlasAuditReport::StoredCycle>* MyAtlasAuditReport::storedCycles(const MyAtlasStructureItem& item) const
@@ -175,6 +175,7 @@ QDateTime MyAtlasAuditReport::expiryDate() const
 
 void MyAtlasAuditReport::removeObsoleteCyclesFromFolder()
 {
+    const char* const method = "-[MyAtlasAuditReport removeObsoleteCyclesFromFolder]";
     for (auto it = _itemMap.begin(); it != _itemMap.end(); ++it) {
         QList<StoredCycle>& cycles = *it;
         QList<StoredCycle> kept;
@@ -185,8 +186,8 @@ void MyAtlasAuditReport::removeObsoleteCyclesFromFolder()
                 const QString path = _folderPath + u'/' + filename;
                 QString errorDescription;
                 if (!_fileSystem->removeFile(path, errorDescription)) {
-                    MyLog(lcAtlasKit, "%s failed to remove %s", __PRETTY_FUNCTION__, MyUtf8(path));
-                    MyLog(lcAtlasKit, "%s error = %s", __PRETTY_FUNCTION__, MyUtf8(errorDescription));
+                    MyLog(lcAtlasKit, "%s failed to remove %s", method, MyUtf8(path));
+                    MyLog(lcAtlasKit, "%s error = %s", method, MyUtf8(errorDescription));
                     remaining.append(filename);
                 }
             }

@@ -90,11 +90,12 @@ void MyAtlasDownloader::stop()
 
 void MyAtlasDownloader::atlasItemDownloaderDidFinish(MyAtlasItemDownloader& itemDownloader)
 {
+    const char* const method = "-[MyAtlasDownloader atlasItemDownloaderDidFinish:]";
     if (_stopped)
         return;
     if (itemDownloader.error())
-        MyLog(lcAtlasKit, "%s did fail to download %s, error=%s", __PRETTY_FUNCTION__,
-              MyUtf8(itemDownloader.item()->code()), MyUtf8(MyAtlasErrorDescription(*itemDownloader.error())));
+        MyLog(lcAtlasKit, "%s did fail to download %s, error=%s", method, MyUtf8(itemDownloader.item()->code()),
+              MyUtf8(MyAtlasErrorDescription(*itemDownloader.error())));
     ++_doneCount;
     const std::weak_ptr<int> alive = _alive;
     _delegate->atlasDownloader(*this, itemDownloader.item());
@@ -109,7 +110,7 @@ void MyAtlasDownloader::atlasItemDownloaderDidFinish(MyAtlasItemDownloader& item
     if (_nextItemIndex < atlasStructureItemCount())
         startNextItem();
     else if (_doneCount < atlasStructureItemCount())
-        MyLog(lcAtlasKit, "%s wait for %d to finish", __PRETTY_FUNCTION__, atlasStructureItemCount() - _doneCount);
+        MyLog(lcAtlasKit, "%s wait for %d to finish", method, atlasStructureItemCount() - _doneCount);
     if (_doneCount == atlasStructureItemCount())
         finish();
 }

@@ -27,12 +27,12 @@ std::shared_ptr<MyAtlasFileSystem> MyAtlasLocalFileSystem::shared()
 
 std::optional<QList<MyAtlasFileSystem::Entry>> MyAtlasLocalFileSystem::listFolder(const QString& folderPath) const
 {
+    const char* const method = "-[MyAtlasLocalFileSystem listFolder:]";
     // readdir, unlike QDir, tells a folder that cannot be read from an empty one.
     const QByteArray encodedFolder = QFile::encodeName(folderPath);
     DIR* folder = ::opendir(encodedFolder.constData());
     if (!folder) {
-        MyLog(lcAtlasKit, "%s cannot list %s: %s", __PRETTY_FUNCTION__, MyUtf8(folderPath),
-              MyUtf8(errnoText(errno)));
+        MyLog(lcAtlasKit, "%s cannot list %s: %s", method, MyUtf8(folderPath), MyUtf8(errnoText(errno)));
         return std::nullopt;
     }
     const int folderDescriptor = ::dirfd(folder);
@@ -52,8 +52,7 @@ std::optional<QList<MyAtlasFileSystem::Entry>> MyAtlasLocalFileSystem::listFolde
     const int readError = errno;
     ::closedir(folder);
     if (readError != 0) {
-        MyLog(lcAtlasKit, "%s cannot list %s: %s", __PRETTY_FUNCTION__, MyUtf8(folderPath),
-              MyUtf8(errnoText(readError)));
+        MyLog(lcAtlasKit, "%s cannot list %s: %s", method, MyUtf8(folderPath), MyUtf8(errnoText(readError)));
         return std::nullopt;
     }
     return entries;

@@ -122,7 +122,7 @@ void MyAtlasItemDownloader::start()
     if (!downloadFilename().isNull() && MyAtlasNetworkTransport::isSupportedURL(url))
         _connection = _transport->startTransfer(url, _transferTimeoutMs, *this);
     if (!_connection) {
-        MyLog(lcAtlasKit, "%s failed to alloc connection for '%s'", __PRETTY_FUNCTION__,
+        MyLog(lcAtlasKit, "%s failed to alloc connection for '%s'", "-[MyAtlasItemDownloader start]",
               MyUtf8(url.toString()));
         _error = MyAtlasDownloadError(MyAtlasDownloadErrorNoTransfer);
         // The caller is still starting transfers: the end comes on the next pass of the event loop.
@@ -170,29 +170,22 @@ void MyAtlasItemDownloader::transferDidReceiveResponse(int statusCode, const QSt
     openFile();
 }
 
-bool MyAtlasItemDownloader::openFile()
+void MyAtlasItemDownloader::openFile()
 {
+    const char* const method = "-[MyAtlasItemDownloader connection:didReceiveResponse:]";
     const QString folderPath = _delegate->atlasFolderPath();
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folderPath).toStdString()),
                                         folderError);
     if (folderError) {
-        const MyError error = MyAtlasFileError(folderError.value(), QString::fromStdString(folderError.message()));
-        MyLog(lcAtlasKit, "%s failed to created folder %s", __PRETTY_FUNCTION__, MyUtf8(folderPath));
-        MyLog(lcAtlasKit, "%s _error = %s", __PRETTY_FUNCTION__, MyUtf8(MyAtlasErrorDescription(error)));
-        fail(error);
-        return false;
+        failFileOperation(method, "failed to created folder", folderPath,
+                          MyAtlasFileError(folderError.value(), QString::fromStdString(folderError.message())));
+        return;
     }
     const QString path = downloadPath();
     _file = std::make_unique<MyAtomicFile>(path);
-    if (!_file->open()) {
-        const MyError error = fileError(*_file);
-        MyLog(lcAtlasKit, "%s failed to write %s", __PRETTY_FUNCTION__, MyUtf8(path));
-        MyLog(lcAtlasKit, "%s _error = %s", __PRETTY_FUNCTION__, MyUtf8(MyAtlasErrorDescription(error)));
-        fail(error);
-        return false;
-    }
-    return true;
+    if (!_file->open())
+        failFileOperation(method, "failed to write", path, fileError(*_file));
 }
 
 void MyAtlasItemDownloader::transferDidReceiveData(const QByteArray& data)
@@ -218,12 +211,9 @@ void MyAtlasItemDownloader::transferDidReceiveData(const QByteArray& data)
         if (_tail.size() > kTailLength)
             _tail.remove(0, _tail.size() - kTailLength);
     }
-    if (!_file->write(data)) {
-        const MyError error = fileError(*_file);
-        MyLog(lcAtlasKit, "%s failed to write %s", __PRETTY_FUNCTION__, MyUtf8(_file->fileName()));
-        MyLog(lcAtlasKit, "%s _error = %s", __PRETTY_FUNCTION__, MyUtf8(MyAtlasErrorDescription(error)));
-        fail(error);
-    }
+    if (!_file->write(data))
+        failFileOperation("-[MyAtlasItemDownloader connection:didReceiveData:]", "failed to write", _file->fileName(),
+                          fileError(*_file));
 }
 
 void MyAtlasItemDownloader::transferDidFail(const MyError& error)
@@ -242,10 +232,8 @@ void MyAtlasItemDownloader::transferDidFinish()
         return;
     }
     if (!_file->commit()) {
-        const MyError error = fileError(*_file);
-        MyLog(lcAtlasKit, "%s failed to write %s", __PRETTY_FUNCTION__, MyUtf8(_file->fileName()));
-        MyLog(lcAtlasKit, "%s _error = %s", __PRETTY_FUNCTION__, MyUtf8(MyAtlasErrorDescription(error)));
-        fail(error);
+        failFileOperation("-[MyAtlasItemDownloader connectionDidFinishLoading:]", "failed to write", _file->fileName(),
+                          fileError(*_file));
         return;
     }
     _file.reset();
@@ -256,9 +244,17 @@ void MyAtlasItemDownloader::transferDidFinish()
 
 void MyAtlasItemDownloader::refuse(MyAtlasDownloadErrorCode code, const char* reason)
 {
-    MyLog(lcAtlasKit, "%s refused %s from %s: %s", __PRETTY_FUNCTION__, MyUtf8(_item->code()),
+    MyLog(lcAtlasKit, "%s refused %s from %s: %s", "-[MyAtlasItemDownloader refuse:reason:]", MyUtf8(_item->code()),
           MyUtf8(downloadURL().toString()), reason);
     fail(MyAtlasDownloadError(code));
+}
+
+void MyAtlasItemDownloader::failFileOperation(const char* method, const char* failure, const QString& path,
+                                              const MyError& error)
+{
+    MyLog(lcAtlasKit, "%s %s %s", method, failure, MyUtf8(path));
+    MyLog(lcAtlasKit, "%s _error = %s", method, MyUtf8(MyAtlasErrorDescription(error)));
+    fail(error);
 }
 
 void MyAtlasItemDownloader::fail(const MyError& error)

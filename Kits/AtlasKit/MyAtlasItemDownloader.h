@@ -69,9 +69,11 @@ private:
     QString cycle() const;
     // The file name made of the code and the cycle, or a null text when they cannot name a file.
     QString downloadFilename() const;
-    bool openFile();
+    void openFile();
     void discardFile();
     void refuse(MyAtlasDownloadErrorCode code, const char* reason);
+    // Logs the failure ("<method> failed to write <path>" and the error) and ends the item with the error.
+    void failFileOperation(const char* method, const char* failure, const QString& path, const MyError& error);
     void fail(const MyError& error);
     void reportEnd();
 

@@ -84,7 +84,7 @@ private:
     void didRedirect(const QUrl& to)
     {
         if (!MyAtlasNetworkTransport::isAllowedRedirect(_currentUrl, to)) {
-            MyLog(lcAtlasKit, "%s refused the redirect from %s to %s", __PRETTY_FUNCTION__,
+            MyLog(lcAtlasKit, "%s refused the redirect from %s to %s", "-[NetworkTransfer didRedirect:]",
                   MyUtf8(_currentUrl.toDisplayString()), MyUtf8(to.toDisplayString()));
             fail(MyError {MyAtlasURLErrorDomain, MyAtlasURLErrorUnsupportedURL,
                           QStringLiteral("Redirect to %1 refused").arg(to.toDisplayString()), QString()});

@@ -31,7 +31,7 @@ void MyAtlasPrintPrimerOperation::main()
         tellPrimerOperationDidCompleteWithSheetNodeArray(sheetNodeArray, cache);
         tellDelegateOperationDidComplete();
     } catch (const std::exception& error) {
-        MyLog(lcAtlasKit, "%s %s", __PRETTY_FUNCTION__, error.what());
+        MyLog(lcAtlasKit, "%s %s", "-[MyAtlasPrintPrimerOperation main]", error.what());
     }
 }
 
@@ -54,7 +54,8 @@ QList<MyPdfPageNodePtr> MyAtlasPrintPrimerOperation::buildPdfPageNodeArray(MyPdf
                 for (int page = item->ignoreFirstPage() ? 1 : 0; page < document->pageCount(); ++page)
                     pageNodeArray.append(std::make_shared<MyPdfPageNode>(url, *document, page, renderer));
             } else {
-                MyLog(lcAtlasKit, "%s failed to decode %s", __PRETTY_FUNCTION__, MyUtf8(path));
+                MyLog(lcAtlasKit, "%s failed to decode %s", "-[MyAtlasPrintPrimerOperation buildPdfPageNodeArray:]",
+                      MyUtf8(path));
             }
         }
         ++_doneCount;
@@ -66,6 +67,7 @@ QList<MyPdfPageNodePtr> MyAtlasPrintPrimerOperation::buildPdfPageNodeArray(MyPdf
 
 QList<MyRectoVerso> MyAtlasPrintPrimerOperation::buildRectoVersoArray(const QList<MyPdfPageNodePtr>& pageNodeArray)
 {
+    const char* const method = "-[MyAtlasPrintPrimerOperation buildRectoVersoArray:]";
     QList<MyRectoVerso> rectoVersoArray;
     const qsizetype count = pageNodeArray.size();
     qsizetype i = 0;
@@ -73,7 +75,7 @@ QList<MyRectoVerso> MyAtlasPrintPrimerOperation::buildRectoVersoArray(const QLis
         const MyPdfPageNodePtr& q = pageNodeArray[i];
         const MyPdfPageNodePtr& r = pageNodeArray[i + 1];
         if (!q->fitsA5() && !q->fitsA4L()) {
-            MyLog(lcAtlasKit, "%s %s has singular size {%g, %g}", __PRETTY_FUNCTION__, MyUtf8(q->description()),
+            MyLog(lcAtlasKit, "%s %s has singular size {%g, %g}", method, MyUtf8(q->description()),
                   q->pageSize().width(), q->pageSize().height());
             rectoVersoArray.append(MyRectoVerso(q, nullptr));
             i += 1;
@@ -87,15 +89,15 @@ QList<MyRectoVerso> MyAtlasPrintPrimerOperation::buildRectoVersoArray(const QLis
             }
         } else if (q->isVerso()) {
             rectoVersoArray.append(MyRectoVerso(nullptr, q));
-            MyLog(lcAtlasKit, "%s page %s is a verso. Strange...", __PRETTY_FUNCTION__, MyUtf8(q->description()));
+            MyLog(lcAtlasKit, "%s page %s is a verso. Strange...", method, MyUtf8(q->description()));
             i += 1;
         } else {
-            MyLog(lcAtlasKit, "%s found singular page %s", __PRETTY_FUNCTION__, MyUtf8(q->description()));
+            MyLog(lcAtlasKit, "%s found singular page %s", method, MyUtf8(q->description()));
             if (r->isRecto()) {
                 rectoVersoArray.append(MyRectoVerso(q, nullptr));
                 i += 1;
             } else {
-                MyLog(lcAtlasKit, "%s recto-ified singular page %s", __PRETTY_FUNCTION__, MyUtf8(q->description()));
+                MyLog(lcAtlasKit, "%s recto-ified singular page %s", method, MyUtf8(q->description()));
                 rectoVersoArray.append(MyRectoVerso(q, r));
                 i += 2;
             }

@@ -31,7 +31,7 @@ MyAtlasSettings MyAtlasSettings::fromUserDefaults()
         if (ok && value > 0)
             result.maximumDownloadSize = value;
         else
-            MyLog(lcAtlasKit, "%s ignored invalid value %s for %s", __PRETTY_FUNCTION__,
+            MyLog(lcAtlasKit, "%s ignored invalid value %s for %s", "+[MyAtlasSettings fromUserDefaults]",
                   MyUtf8(size.toString()), "AtlasMaximumDownloadSize");
     }
     return result;

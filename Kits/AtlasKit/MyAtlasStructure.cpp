@@ -80,6 +80,7 @@ void MyAtlasStructure::buildRegulatoryItemArray()
 
 void MyAtlasStructure::buildChartItemArray()
 {
+    const char* const method = "-[MyAtlasStructure buildChartItemArray]";
     if (!_airportDatabase)
         return;
     const std::shared_ptr<const MyAirportRecordArray> records = _airportDatabase->recordArray();
@@ -89,13 +90,13 @@ void MyAtlasStructure::buildChartItemArray()
             continue;
         if (!isValidChartCode(code)) {
             MyLog(lcAtlasKit, "%s skipped aerodrome '%s': its code is not four upper-case letters or digits",
-                  __PRETTY_FUNCTION__, MyUtf8(code));
+                  method, MyUtf8(code));
             continue;
         }
         const QString& pattern = record->isRestrictedStatus() ? _urlPattern_IAC : _urlPattern_VAC;
         if (!addItemToArrayAndMap(std::make_shared<MyAtlasChartItem>(record, pattern)))
-            MyLog(lcAtlasKit, "%s skipped aerodrome %s: the atlas has an item of that code already",
-                  __PRETTY_FUNCTION__, MyUtf8(code));
+            MyLog(lcAtlasKit, "%s skipped aerodrome %s: the atlas has an item of that code already", method,
+                  MyUtf8(code));
     }
 }
 

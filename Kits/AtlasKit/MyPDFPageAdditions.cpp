@@ -20,7 +20,8 @@ QImage newBitmapImageWithPixelHigh(QPdfDocument& document, int pageIndex, QSizeF
     if (sizeOk)
         bitmap = QImage(w, pixelHigh, QImage::Format_RGBA8888);
     if (bitmap.isNull()) {
-        MyLog(lcAtlasKit, "%s failed to create bitmap of size (%d, %d)", __PRETTY_FUNCTION__, w, pixelHigh);
+        MyLog(lcAtlasKit, "%s failed to create bitmap of size (%d, %d)",
+              "-[PDFPage(MyPDFPageAdditions) newBitmapImageWithPixelHigh:]", w, pixelHigh);
         return QImage();
     }
     const QImage page = document.render(pageIndex, bitmap.size());

@@ -19,7 +19,7 @@ std::shared_ptr<MyPdfDocument> MyPdfCache::document(const QUrl& url)
     QString errorText;
     std::shared_ptr<MyPdfDocument> document = MyPdfDocument::open(url.toLocalFile(), errorText);
     if (!document) {
-        MyLog(lcAtlasKit, "%s failed to load %s (%s)", __PRETTY_FUNCTION__, MyUtf8(url.toString()),
+        MyLog(lcAtlasKit, "%s failed to load %s (%s)", "-[MyPdfCache document:]", MyUtf8(url.toString()),
               MyUtf8(errorText));
         _failedUrlSet.insert(url);
         return nullptr;

@@ -112,8 +112,8 @@ void MyPdfGraphicsContext::drawPdfPage(MyPdfDocument& document, int pageIndex)
         _xObjects->replaceKey(name, copy);
         append("q\n" + matrix(document.pageTransform(pageIndex)) + QByteArray::fromStdString(name) + " Do\nQ\n");
     } catch (const std::exception& exception) {
-        MyLog(lcAtlasKit, "%s failed to copy page %d of %s: %s", __PRETTY_FUNCTION__, pageIndex,
-              MyUtf8(document.path()), exception.what());
+        MyLog(lcAtlasKit, "%s failed to copy page %d of %s: %s", "-[MyPdfGraphicsContext drawPdfPage:pageIndex:]",
+              pageIndex, MyUtf8(document.path()), exception.what());
     }
 }
 

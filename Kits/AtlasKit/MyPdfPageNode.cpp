@@ -54,7 +54,8 @@ void MyPdfPageNode::checkIfRectoVerso(QPdfDocument& renderer)
     const QImage bitmap
         = MyPDFPageAdditions::newBitmapImageWithPixelHigh(renderer, _pageNumber, _pageSize, kTestPixelHigh);
     if (bitmap.isNull()) {
-        MyLog(lcAtlasKit, "%s failed to create image for %s", __PRETTY_FUNCTION__, MyUtf8(description()));
+        MyLog(lcAtlasKit, "%s failed to create image for %s", "-[MyPdfPageNode checkIfRectoVerso:]",
+              MyUtf8(description()));
         return;
     }
     // Single precision, as the columns were always computed.

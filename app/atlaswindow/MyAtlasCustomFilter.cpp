@@ -102,7 +102,7 @@ void MyAtlasCustomFilter::buildItemArray()
         *_itemArray = _atlasStructure->regulatoryItemArray();
         break;
     default:
-        MyLog(lcAtlasWindow, "%s ignored unexpected type %d", __PRETTY_FUNCTION__, _type);
+        MyLog(lcAtlasWindow, "%s ignored unexpected type %d", "-[MyAtlasCustomFilter buildItemArray]", _type);
         *_itemArray = _atlasStructure->chartItemArray();
         break;
     }
@@ -157,8 +157,9 @@ double MyAtlasCustomFilter::distanceBetweenAirport(const MyAirportRecord& airpor
     if (!projection || !projection->convertLatitudeLongitudeToPoint(airport.latitude(), airport.longitude(), p)
         || !projection->convertLatitudeLongitudeToPoint(from.latitude(), from.longitude(), a)
         || !projection->convertLatitudeLongitudeToPoint(to.latitude(), to.longitude(), b)) {
-        MyLog(lcAtlasWindow, "%s failed to project %s (leg %s to %s)", __PRETTY_FUNCTION__,
-              MyUtf8(airport.icaoCode()), MyUtf8(from.name()), MyUtf8(to.name()));
+        MyLog(lcAtlasWindow, "%s failed to project %s (leg %s to %s)",
+              "-[MyAtlasCustomFilter distanceBetweenAirport:andLegFrom:to:]", MyUtf8(airport.icaoCode()),
+              MyUtf8(from.name()), MyUtf8(to.name()));
         return std::numeric_limits<double>::max();
     }
     bool onSegment = false;

@@ -112,7 +112,7 @@ bool MyAtlasPrintPanel::runPrintOperation(QWidget* window, MyAtlasPrintView& vie
             && submitToPrinter(printer, path, view.printJobTitle(), errorText))
             return true;
     }
-    MyLog(lcAtlasWindow, "%s failed to print: %s", __PRETTY_FUNCTION__, MyUtf8(errorText));
+    MyLog(lcAtlasWindow, "%s failed to print: %s", "-[MyAtlasPrintPanel runPrintOperation:view:]", MyUtf8(errorText));
     presentPrintError(window, errorText);
     return false;
 }

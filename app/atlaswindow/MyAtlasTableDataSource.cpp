@@ -59,7 +59,8 @@ QVariant MyAtlasTableDataSource::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole ? QVariant(item.name()) : QVariant();
     default:
         if (role == Qt::DisplayRole)
-            MyLog(lcAtlasWindow, "%s ignored unexpected table column %d", __PRETTY_FUNCTION__, index.column());
+            MyLog(lcAtlasWindow, "%s ignored unexpected table column %d",
+                  "-[MyAtlasTableDataSource tableView:objectValueForTableColumn:row:]", index.column());
         return {};
     }
 }

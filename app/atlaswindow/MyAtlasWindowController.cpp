@@ -304,7 +304,8 @@ void MyAtlasWindowController::selectItemWithCode(const QString& code)
         row = _outletAtlasTableDataSource->indexOfAtlasStructureItem(item);
     }
     if (!item || row < 0) {
-        MyLog(lcAtlasWindow, "%s did not found index of %s", __PRETTY_FUNCTION__, MyUtf8(code));
+        MyLog(lcAtlasWindow, "%s did not found index of %s", "-[MyAtlasWindowController selectItemWithCode:]",
+              MyUtf8(code));
         return;
     }
     _outletAtlasTableDataSource->selectRow(row);
@@ -323,7 +324,8 @@ void MyAtlasWindowController::actionGotoHomeAirport(QObject*)
         row = _outletAtlasTableDataSource->indexOfAtlasStructureItem(item);
     }
     if (row < 0) {
-        MyLog(lcAtlasWindow, "%s ignored invalid home airport code %s", __PRETTY_FUNCTION__, MyUtf8(homeCode));
+        MyLog(lcAtlasWindow, "%s ignored invalid home airport code %s",
+              "-[MyAtlasWindowController actionGotoHomeAirport:]", MyUtf8(homeCode));
         return;
     }
     _outletAtlasTableDataSource->selectRow(row);
@@ -378,7 +380,8 @@ void MyAtlasWindowController::updateStatusLabel()
     QColor color = Qt::black;
     MyAtlasAuditState state = _auditReport ? _auditReport->state() : MyAtlasAuditStateEmpty;
     if (state < MyAtlasAuditStateOk || state > MyAtlasAuditStateUnreadable) {
-        MyLog(lcAtlasWindow, "%s ignored unexpected state %d", __PRETTY_FUNCTION__, int(state));
+        MyLog(lcAtlasWindow, "%s ignored unexpected state %d", "-[MyAtlasWindowController updateStatusLabel]",
+              int(state));
         state = MyAtlasAuditStateOk;
     }
     switch (state) {
@@ -452,7 +455,8 @@ void MyAtlasWindowController::beginFirstDownloadSheet()
             beginChooseFolderSheet(true);
             break;
         default:
-            MyLog(lcAtlasWindow, "%s ignored unexpected return code %d", __PRETTY_FUNCTION__, code);
+            MyLog(lcAtlasWindow, "%s ignored unexpected return code %d",
+                  "-[MyAtlasWindowController beginFirstDownloadSheet]", code);
             break;
         }
     });
@@ -623,7 +627,8 @@ void MyAtlasWindowController::beginDownloadErrorSheet(const MyError& error)
     } else if (error.domain == MyAtlasURLErrorDomain && (error.code == -1008 || error.code == -1100)) {
         beginFolderErrorSheet(message, text("atlas-download-error-information-not-found"), false);
     } else {
-        MyLog(lcAtlasWindow, "%s error = %s", __PRETTY_FUNCTION__, MyUtf8(MyAtlasErrorDescription(error)));
+        MyLog(lcAtlasWindow, "%s error = %s", "-[MyAtlasWindowController beginDownloadErrorSheet:]",
+              MyUtf8(MyAtlasErrorDescription(error)));
         beginFolderErrorSheet(message, text("atlas-download-error-information-other"), false);
     }
 }
@@ -718,7 +723,7 @@ void MyAtlasWindowController::setupPdfView(const MyAtlasStructureItemPtr& item)
         if (!path.isEmpty()) {
             document = new QPdfDocument(this);
             if (document->load(path) != QPdfDocument::Error::None) {
-                MyLog(lcAtlasWindow, "%s failed to open %s", __PRETTY_FUNCTION__, MyUtf8(path));
+                MyLog(lcAtlasWindow, "%s failed to open %s", "-[MyAtlasWindowController setupPdfView:]", MyUtf8(path));
                 delete document;
                 document = nullptr;
             }
@@ -875,7 +880,7 @@ bool MyAtlasWindowController::validateAction(const QByteArray& action)
     if (action == "actionChangeFilter" || action == "actionStartDownload" || action == "actionToggleToolbarShown"
         || action == "actionGotoSIA" || action == "actionGotoHomeAirport")
         return true;
-    MyLog(lcAtlasWindow, "%s unexpected action %s", __PRETTY_FUNCTION__, action.constData());
+    MyLog(lcAtlasWindow, "%s unexpected action %s", "-[MyAtlasWindowController validateAction:]", action.constData());
     return true;
 }
 

@@ -62,7 +62,7 @@ int MyFilterPopUpController::selectedItem() const
     default:
         if (index >= kFirstRouteIndex)
             return 5;
-        MyLog(lcAtlasWindow, "%s unexpected index %d", __PRETTY_FUNCTION__, index);
+        MyLog(lcAtlasWindow, "%s unexpected index %d", "-[MyFilterPopUpController selectedItem]", index);
         return 1;
     }
 }

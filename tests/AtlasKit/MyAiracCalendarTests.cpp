@@ -202,6 +202,7 @@ TEST(MyAiracCalendar, EnvironmentOverridesTheClockOnlyWithAValidName)
         EXPECT_EQ(calendar.currentCycleIndex(), byClock);
         EXPECT_TRUE(capture.contains(QStringLiteral("ignored invalid value %1 for VentrelCurrentAiracCycle")
                                          .arg(QString::fromLatin1(invalid))));
+        EXPECT_TRUE(capture.contains(QStringLiteral("-[MyAiracCalendar currentCycleIndex] ignored invalid value")));
     }
 }
 

@@ -276,6 +276,8 @@ TEST_F(MyAtlasAuditReportTest, FailedDeletionIsLoggedTriedOnceAndKeepsTheFileLis
     EXPECT_EQ(report->cycleArrayForAtlasStructureItem(item("LFLG")), QStringList({"1303", "1305"}));
     EXPECT_TRUE(capture.contains(QStringLiteral("failed to remove %1/LFLG_1303.pdf").arg(folder())));
     EXPECT_TRUE(capture.contains(QStringLiteral("error = Operation not permitted")));
+    EXPECT_TRUE(
+        capture.contains(QStringLiteral("-[MyAtlasAuditReport removeObsoleteCyclesFromFolder] failed to remove")));
 
     // Asking again tries the failing file once more, and still ends.
     _fileSystem->removeAttempts.clear();

@@ -104,6 +104,8 @@ TEST_F(MyAtlasDownloaderTest, AtMostEightRunAndEachEndStartsTheNextInListOrder)
     EXPECT_EQ(_delegate.finishCount, 1);
     EXPECT_TRUE(downloader->isFinished());
     EXPECT_TRUE(capture.contains(QStringLiteral("wait for 7 to finish")));
+    EXPECT_TRUE(
+        capture.contains(QStringLiteral("-[MyAtlasDownloader atlasItemDownloaderDidFinish:] wait for 7 to finish")));
     QCoreApplication::processEvents();
     EXPECT_EQ(_delegate.finishCount, 1);
 }

@@ -347,6 +347,8 @@ TEST_F(MyAtlasWindowControllerTest, aHiddenCodeSwitchesToAllChartsAndAnUnlistedO
     MyLogCapture capture;
     _controller->selectItemWithCode(QStringLiteral("CTL"));
     EXPECT_TRUE(capture.contains(QStringLiteral("did not found index of CTL")));
+    EXPECT_TRUE(
+        capture.contains(QStringLiteral("-[MyAtlasWindowController selectItemWithCode:] did not found index of CTL")));
     EXPECT_EQ(selected(), "LFPG");
     _controller->selectItemWithCode(QStringLiteral("ZZZZ"));
     EXPECT_TRUE(capture.contains(QStringLiteral("did not found index of ZZZZ")));
