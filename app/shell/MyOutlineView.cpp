@@ -31,6 +31,13 @@ bool MyOutlineView::shouldHideDisclosureTriangle(const QModelIndex& index) const
     return _shouldHideDisclosureTriangle && _shouldHideDisclosureTriangle(index);
 }
 
+QItemSelectionModel::SelectionFlags MyOutlineView::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (index.isValid() && !(index.flags() & Qt::ItemIsSelectable))
+        return QItemSelectionModel::NoUpdate;
+    return QTreeView::selectionCommand(index, event);
+}
+
 // The triangle's cell is empty (nothing drawn, nothing to click) when the row hides it.
 void MyOutlineView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
 {

@@ -15,6 +15,8 @@ public:
     bool shouldHideDisclosureTriangle(const QModelIndex& index) const;
 
 protected:
+    // A row that cannot be selected (a group) leaves the selection as it is.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:

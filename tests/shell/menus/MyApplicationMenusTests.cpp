@@ -1,0 +1,232 @@
+#include "../ShellTestFixtures.h"
+#include "MyAppDelegate.h"
+#include "MyDocument.h"
+#include "MyDocumentController.h"
+#include "MyEmptyFormPrintView.h"
+#include "MyFlightData.h"
+#include "MyFormLayout.h"
+#include "MyFormLayoutCatalog.h"
+#include "MyFormLayoutVKSv3.h"
+#include "MyLog.h"
+#include "MyPrintOperation.h"
+#include "MyPrintPanel.h"
+#include "MyRenameWayPointJob.h"
+#include "MyInsertRouteJob.h"
+#include "MyMoveWayPointJob.h"
+#include "MyRoute.h"
+#include "MyUndoManager.h"
+#include "MyWayPoint.h"
+
+#include <QImage>
+#include <QPdfDocument>
+#include <QPrinter>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+class PdfPrintPanel : public MyPrintPanel {
+public:
+    explicit PdfPrintPanel(QString path)
+        : _path(std::move(path))
+    {
+        MyPrintPanel::setShared(this);
+    }
+    ~PdfPrintPanel() override { MyPrintPanel::setShared(nullptr); }
+    bool runModal(QPrinter& printer, QWidget*) override
+    {
+        ++shown;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(_path);
+        return true;
+    }
+    int shown = 0;
+
+private:
+    QString _path;
+};
+
+QImage firstPage(const QString& path)
+{
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None || pdf.pageCount() != 1)
+        return {};
+    return pdf.render(0, QSize(300, 420));
+}
+
+class MenusTest : public ::testing::Test {
+protected:
+    std::unique_ptr<MyAppDelegate> delegate;
+    std::unique_ptr<MyDocument> document;
+
+    void SetUp() override
+    {
+        QSettings().clear();
+        delegate = std::make_unique<MyAppDelegate>();
+        delegate->awakeFromNib();
+        document = std::make_unique<MyDocument>();
+    }
+    void TearDown() override
+    {
+        document.reset();
+        delegate.reset();
+    }
+
+    const MyApplicationMenus& menus() { return delegate->applicationMenus(); }
+    std::shared_ptr<MyRoute> addRoute(const QStringList& names)
+    {
+        auto route = makeRoute(names);
+        route->addToFlightData(*document->flightData());
+        return route;
+    }
+    // Opens the menu as the user does (it is rebuilt when needed), then closes it.
+    QStringList open(QMenu* menu)
+    {
+        menu->popup(QPoint(10, 10));
+        QTest::qWaitForWindowExposed(menu);
+        QStringList titles;
+        for (QAction* item : menu->actions())
+            titles << item->text();
+        menu->hide();
+        return titles;
+    }
+    QStringList titles(QMenu* menu)
+    {
+        QStringList list;
+        for (QAction* item : menu->actions())
+            list << item->text();
+        return list;
+    }
+};
+
+} // namespace
+
+// One route of four waypoints: the Go To menu lists them; with a second route, one submenu per route.
+TEST_F(MenusTest, GotoMenuFollowsTheMainDocumentsRoutes)
+{
+    const auto first = addRoute({"LFLG", "Voreppe", "Moirans", "LFLS"});
+    delegate->documentDidBecomeMain(document.get());
+    EXPECT_EQ(open(menus().gotoMenu), QStringList({"LFLG", "Voreppe", "Moirans", "LFLS"}));
+    EXPECT_EQ(delegate->wayPointForGotoMenuItem(menus().gotoMenu->actions()[2]), first->wayPointArray()[2]);
+
+    // A route added by a job of the main document marks the menu; it is rebuilt when it next opens.
+    auto insert = std::make_shared<MyInsertRouteJob>();
+    const auto second = makeRoute({"LFLP", "LFLB"});
+    insert->setRoute(second);
+    insert->setRouteIndex(MyNotFound);
+    document->runJob(insert);
+    EXPECT_TRUE(delegate->gotoMenuIsDirty());
+    EXPECT_EQ(open(menus().gotoMenu), QStringList({first->title(), second->title()}));
+    QMenu* submenu = menus().gotoMenu->actions()[1]->menu();
+    ASSERT_TRUE(submenu);
+    EXPECT_EQ(titles(submenu), QStringList({"LFLP", "LFLB"}));
+    EXPECT_EQ(delegate->wayPointForGotoMenuItem(submenu->actions()[1]), second->wayPointArray()[1]);
+    EXPECT_EQ(delegate->wayPointForGotoMenuItem(menus().gotoMenu->actions()[0]->menu()->actions()[3]),
+              first->wayPointArray()[3]);
+    EXPECT_EQ(delegate->wayPointForGotoMenuItem(nullptr), nullptr);
+}
+
+// Renaming a route's first waypoint shows in its Show/Hide Route item the next time the menu opens; a move
+// changes nothing there and rebuilds nothing.
+TEST_F(MenusTest, ShowHideRouteMenuIsRebuiltAfterARename)
+{
+    const auto route = addRoute({"LFLG", "Voreppe", "LFLS"});
+    addRoute({"LFLP", "LFLB"});
+    delegate->documentDidBecomeMain(document.get());
+    EXPECT_EQ(open(menus().showHideRouteMenu),
+              QStringList({QStringLiteral("LFLG \u2192 LFLS"), QStringLiteral("LFLP \u2192 LFLB")}));
+    EXPECT_EQ(delegate->routeForShowHideRouteMenuItem(menus().showHideRouteMenu->actions()[1]),
+              document->flightData()->routeArray()[1]);
+
+    QAction* before = menus().showHideRouteMenu->actions()[0];
+    auto move = std::make_shared<MyMoveWayPointJob>();
+    move->setWayPoint(route->wayPointArray()[1]);
+    move->setNewLatitude(0.79);
+    move->setNewLongitude(0.1);
+    document->runJob(move);
+    EXPECT_FALSE(delegate->showHideRouteMenuIsDirty());
+    open(menus().showHideRouteMenu);
+    EXPECT_EQ(menus().showHideRouteMenu->actions()[0], before);
+
+    auto rename = std::make_shared<MyRenameWayPointJob>();
+    rename->setWayPoint(route->firstWayPoint());
+    rename->setNewName(QStringLiteral("Le Versoud"));
+    document->runJob(rename);
+    EXPECT_EQ(titles(menus().showHideRouteMenu).first(), QStringLiteral("LFLG \u2192 LFLS"));
+    EXPECT_EQ(open(menus().showHideRouteMenu).first(), QStringLiteral("Le Versoud \u2192 LFLS"));
+}
+
+TEST_F(MenusTest, WithoutMainDocumentBothMenusAreEmpty)
+{
+    addRoute({"LFLG", "LFLS"});
+    delegate->documentDidBecomeMain(document.get());
+    EXPECT_EQ(open(menus().gotoMenu).size(), 2);
+    delegate->documentWillResignMain(document.get());
+    EXPECT_TRUE(open(menus().gotoMenu).isEmpty());
+    EXPECT_TRUE(open(menus().showHideRouteMenu).isEmpty());
+    EXPECT_EQ(delegate->routeForShowHideRouteMenuItem(nullptr), nullptr);
+}
+
+TEST_F(MenusTest, ColourItemsAndUnexpectedQuestions)
+{
+    for (int32_t index = 0; index < 4; ++index) {
+        QAction* item = menus().colorMenuItems[size_t(index)];
+        EXPECT_EQ(delegate->colorIndexFromMenuItem(item), index);
+        EXPECT_FALSE(item->icon().isNull());
+    }
+    MyLogCapture log;
+    QAction unrelated(QStringLiteral("Zoom"));
+    EXPECT_EQ(delegate->colorIndexFromMenuItem(&unrelated), 0);
+    EXPECT_EQ(log.messages(), QStringList({"-[MyAppDelegate colorIndexFromMenuItem:] unexpected menu item Zoom"}));
+    log.clear();
+    QMenu other(QStringLiteral("Format"));
+    delegate->menuNeedsUpdate(&other);
+    EXPECT_EQ(log.messages(), QStringList({"-[MyAppDelegate menuNeedsUpdate:] ignored unexpected menu Format"}));
+}
+
+// One item per log-form model, in the application's order; the blank-form items end with an ellipsis.
+TEST_F(MenusTest, FormMenusListTheModels)
+{
+    QStringList models;
+    QStringList blankForms;
+    for (const MyFormLayout* formLayout : MyFormLayoutArray()) {
+        models << formLayout->title();
+        blankForms << formLayout->title() + QStringLiteral("\u2026");
+    }
+    EXPECT_EQ(models.size(), 8);
+    EXPECT_EQ(titles(menus().formLayoutMenu), models);
+    EXPECT_EQ(titles(menus().printEmptyFormSubmenu), blankForms);
+    for (QAction* item : menus().formLayoutMenu->actions())
+        EXPECT_TRUE(item->shortcut().isEmpty());
+}
+
+// The fourth blank-form item prints an empty form of the fourth model, MyFormLayoutVKSv3.
+TEST_F(MenusTest, PrintingABlankForm)
+{
+    QTemporaryDir folder;
+    const QString printed = folder.filePath(QStringLiteral("menu.pdf"));
+    {
+        PdfPrintPanel panel(printed);
+        menus().printEmptyFormSubmenu->actions()[3]->trigger();
+        EXPECT_EQ(panel.shown, 1);
+    }
+    // The same model printed directly, and the model before it.
+    const auto printDirectly = [&folder](const MyFormLayout& formLayout, const QString& name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(MyDocumentBase::sharedPrintInfo());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(name));
+        MyEmptyFormPrintView view(formLayout);
+        MyPrintOperation(view, MyDocumentBase::sharedPrintInfo()).printOn(printer);
+        return folder.filePath(name);
+    };
+    const QImage fromMenu = firstPage(printed);
+    ASSERT_FALSE(fromMenu.isNull());
+    EXPECT_EQ(fromMenu, firstPage(printDirectly(MyFormLayoutVKSv3::sharedInstance(), QStringLiteral("v3.pdf"))));
+    EXPECT_NE(fromMenu, firstPage(printDirectly(*MyFormLayoutArray()[2], QStringLiteral("v2.pdf"))));
+}
