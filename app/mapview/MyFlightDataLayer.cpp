@@ -336,7 +336,29 @@ void MyFlightDataLayer::removeRoute(const std::shared_ptr<MyRoute>& route)
     route->removeFromFlightData();
     _projectionCache.clearCacheAtRoute(*route);
     dropPathOfRoute(*route);
+    _liveRoutes.erase(route.get());
     routesDidChange();
+    setNeedsDisplay();
+}
+
+void MyFlightDataLayer::insertWayPoint(const std::shared_ptr<MyWayPoint>& wayPoint, const std::shared_ptr<MyRoute>& route,
+                                       uint64_t index)
+{
+    setNeedsDisplay();
+    wayPoint->addToRoute(*route, index);
+    _projectionCache.clearCacheAtWayPoint(*wayPoint);
+    dropPathOfRoute(*route);
+    markLive(*route);
+    setNeedsDisplay();
+}
+
+void MyFlightDataLayer::insertRoute(const std::shared_ptr<MyRoute>& route)
+{
+    setNeedsDisplay();
+    route->addToFlightData(*_flightData);
+    _projectionCache.clearCacheAtRoute(*route);
+    dropPathOfRoute(*route);
+    markLive(*route);
     setNeedsDisplay();
 }
 

@@ -75,6 +75,11 @@ public:
     void moveWayPoint(const std::shared_ptr<MyWayPoint>& wayPoint, double latitude, double longitude);
     void removeWayPoint(const std::shared_ptr<MyWayPoint>& wayPoint);
     void removeRoute(const std::shared_ptr<MyRoute>& route);
+    // A waypoint put into a route at an index (the not-found marker appends), and a route appended to the flight
+    // data: the temporary objects of an insertion and of a route being drawn.
+    void insertWayPoint(const std::shared_ptr<MyWayPoint>& wayPoint, const std::shared_ptr<MyRoute>& route,
+                        uint64_t index);
+    void insertRoute(const std::shared_ptr<MyRoute>& route);
     void setNeedsDisplayAtRoute(const MyRoute& route);
 
     // --- Positions ---

@@ -133,6 +133,21 @@ QAbstractScrollArea* MyMapViewV2::enclosingScrollArea() const
     return nullptr;
 }
 
+void MyMapViewV2::scrollPointToCenter(QPointF viewPoint)
+{
+    QAbstractScrollArea* area = enclosingScrollArea();
+    if (!area)
+        return;
+    // Where the point lies in the whole view, in widget pixels, less half the viewport. The scroll bars' page
+    // steps are the viewport's size as the scroll area has just computed it for the view's present size; the
+    // viewport widget itself is resized later, when the scroll area lays out its scroll bars.
+    const QPointF widgetPoint = convertToWidgetPoint(viewPoint);
+    QScrollBar* horizontal = area->horizontalScrollBar();
+    QScrollBar* vertical = area->verticalScrollBar();
+    horizontal->setValue(int(std::lround(widgetPoint.x() - horizontal->pageStep() / 2.0)));
+    vertical->setValue(int(std::lround(widgetPoint.y() - vertical->pageStep() / 2.0)));
+}
+
 void MyMapViewV2::setNeedsDisplay()
 {
     update();

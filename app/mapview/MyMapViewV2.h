@@ -51,6 +51,9 @@ public:
     bool mouseInVisibleRect(QPointF viewPoint) const;
     // The scroll area that shows the view (its viewport holds the view), or none.
     QAbstractScrollArea* enclosingScrollArea() const;
+    // Scrolls the enclosing scroll area so that the view point lies in the middle of the visible area, as far as
+    // the view's edges allow.
+    void scrollPointToCenter(QPointF viewPoint);
 
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const QRectF& viewRect);
@@ -69,6 +72,9 @@ public:
     Qt::KeyboardModifiers lastModifierFlags() const;
     // The last event with other modifier flags; a wheel event becomes a drag during a press, else a hover.
     MyMapEvent cloneEvent(const MyMapEvent& event, Qt::KeyboardModifiers modifierFlags) const;
+    // Handles the last event again, as a drag during a press, else as a hover: what lies under the mouse is
+    // evaluated anew after the map changed beneath it.
+    void handleLastEventAgain();
 
     // Shown over the view; the arrow at creation.
     void setCursor(const QCursor& cursor);
@@ -106,7 +112,6 @@ private:
     void mouseUp(const MyMapEvent& event);
     // As a drag during a press, else as a hover.
     void handleAsMovement(const MyMapEvent& event);
-    void handleLastEventAgain();
     void flagsChanged(Qt::KeyboardModifiers modifierFlags);
     void cancelOperation();
     void deleteKeyDown();

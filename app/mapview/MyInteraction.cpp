@@ -1,0 +1,70 @@
+#include "MyInteraction.h"
+
+#include "MapViewLog.h"
+#include "MyGeometry.h"
+#include "MyMapViewControllerV2.h"
+#include "MyMapViewV2.h"
+#include "MyPickRequest.h"
+
+MyInteraction::MyInteraction(MyMapViewControllerV2* mapViewController) : _mapViewController(mapViewController) {}
+
+QPointF MyInteraction::convertFromWindowPoint(QPointF windowPoint) const
+{
+    MyMapViewV2* view = _mapViewController ? _mapViewController->mapView() : nullptr;
+    return view ? view->convertFromWindowPoint(windowPoint) : windowPoint;
+}
+
+bool MyInteraction::isShortRangeEnabled(MyMapViewV2& view) const
+{
+    return (_mapViewController && !_mapViewController->isSnapEnabled())
+        || (view.lastModifierFlags() & MyAlternateKeyMask);
+}
+
+QString MyInteraction::description() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+QPointF MyInteraction::lastMousePoint(const MyMapViewV2& view)
+{
+    const MyMapEvent* event = view.lastEvent();
+    return event ? view.convertFromWindowPoint(event->locationInWindow()) : QPointF(0, 0);
+}
+
+bool MyInteraction::isMouseNear(MyMapViewV2& view, QPointF location) const
+{
+    const float radius = isShortRangeEnabled(view) ? MyPickRequest::shortRangeRadius : MyPickRequest::pickRadius;
+    return MyPointDistance(lastMousePoint(view), location) < radius;
+}
+
+void MyInteraction::mapViewMouseEntered(MyMapViewV2&) {}
+void MyInteraction::mapViewMouseMoved(MyMapViewV2&) {}
+void MyInteraction::mapViewMouseLeaved(MyMapViewV2&) {}
+void MyInteraction::mapViewMouseDown(MyMapViewV2&) {}
+void MyInteraction::mapViewMouseUp(MyMapViewV2&, bool) {}
+void MyInteraction::mapViewDrawRect(MyMapViewV2&, QPainter&, const QRectF&) {}
+
+bool MyInteraction::mapViewIsMouseInDeadZone(MyMapViewV2&)
+{
+    return false;
+}
+
+void MyInteraction::mapViewDidStart(MyMapViewV2&)
+{
+    MyLog(lcMapView, "%s must be subclassed", "-[MyInteraction mapViewDidStart:]");
+}
+
+void MyInteraction::mapViewDidUpdate(MyMapViewV2&)
+{
+    MyLog(lcMapView, "%s must be subclassed", "-[MyInteraction mapViewDidUpdate:]");
+}
+
+void MyInteraction::mapViewDidEnd(MyMapViewV2&)
+{
+    MyLog(lcMapView, "%s must be subclassed", "-[MyInteraction mapViewDidEnd:]");
+}
+
+void MyInteraction::mapViewDidCancel(MyMapViewV2&)
+{
+    MyLog(lcMapView, "%s must be subclassed", "-[MyInteraction mapViewDidCancel:]");
+}
