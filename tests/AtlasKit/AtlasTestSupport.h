@@ -3,9 +3,11 @@
 // override variable set for one test and restored afterwards.
 #include "MyAiracCalendar.h"
 #include "MyAirportDatabase.h"
+#include "MyAtlasStructureItem.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 #include <QTimeZone>
 #include <memory>
 #include <ostream>
@@ -37,14 +39,27 @@ inline MyAirportRecordPtr airport(const char* code, const char* status = "P")
 }
 
 // A database whose records are the given ones, in order (no table file is read).
-inline std::unique_ptr<MyAirportDatabase> makeDatabase(const std::vector<AirportSpec>& specs)
+inline std::unique_ptr<MyAirportDatabase> databaseWithRecords(MyAirportRecordArray records)
 {
     auto database = std::make_unique<MyAirportDatabase>(QStringLiteral("/nonexistent/airports.csv"));
+    database->loadOperationDidComplete(std::move(records));
+    return database;
+}
+
+inline std::unique_ptr<MyAirportDatabase> makeDatabase(const std::vector<AirportSpec>& specs)
+{
     MyAirportRecordArray records;
     for (const AirportSpec& spec : specs)
         records.push_back(airport(spec.code, spec.status));
-    database->loadOperationDidComplete(std::move(records));
-    return database;
+    return databaseWithRecords(std::move(records));
+}
+
+inline QStringList codes(const QList<MyAtlasStructureItemPtr>& items)
+{
+    QStringList result;
+    for (const MyAtlasStructureItemPtr& item : items)
+        result.append(item->code());
+    return result;
 }
 
 inline QDateTime utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)

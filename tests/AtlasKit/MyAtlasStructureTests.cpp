@@ -8,17 +8,10 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+using atlastest::codes;
 using atlastest::makeDatabase;
 
 namespace {
-
-QStringList codes(const QList<MyAtlasStructureItemPtr>& items)
-{
-    QStringList result;
-    for (const MyAtlasStructureItemPtr& item : items)
-        result.append(item->code());
-    return result;
-}
 
 MyAtlasSettings localSettings()
 {

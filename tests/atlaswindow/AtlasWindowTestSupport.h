@@ -27,15 +27,13 @@ struct AirportAt {
 
 inline std::unique_ptr<MyAirportDatabase> makeDatabase(const std::vector<AirportAt>& airports)
 {
-    auto database = std::make_unique<MyAirportDatabase>(QStringLiteral("/nonexistent/airports.csv"));
     MyAirportRecordArray records;
     for (const AirportAt& a : airports)
         records.push_back(std::make_shared<MyAirportRecord>(
             QString::fromLatin1(a.code), QStringLiteral("Full ") + a.code, QStringLiteral("Name ") + a.code,
             QString::fromLatin1(a.status), 100, a.latitudeDegrees * MyDegreesToRadians,
             a.longitudeDegrees * MyDegreesToRadians));
-    database->loadOperationDidComplete(std::move(records));
-    return database;
+    return atlastest::databaseWithRecords(std::move(records));
 }
 
 // Sheets the test answers: each one shown waits in the queue until answered.

@@ -11,24 +11,17 @@
 
 namespace {
 
-QStringList codes(const QList<MyAtlasStructureItemPtr>& items)
-{
-    QStringList result;
-    for (const MyAtlasStructureItemPtr& item : items)
-        result.append(item->code());
-    return result;
-}
+using atlastest::codes;
 
+// Positions in radians as they are, so that a distance chosen to the last bit stays so.
 std::unique_ptr<MyAirportDatabase> databaseOf(const std::vector<std::tuple<const char*, double, double>>& airports)
 {
-    auto database = std::make_unique<MyAirportDatabase>(QStringLiteral("/nonexistent/airports.csv"));
     MyAirportRecordArray records;
     for (const auto& [code, latitude, longitude] : airports)
         records.push_back(std::make_shared<MyAirportRecord>(QString::fromLatin1(code), QString::fromLatin1(code),
                                                             QString::fromLatin1(code), QStringLiteral("P"), 0,
                                                             latitude, longitude));
-    database->loadOperationDidComplete(std::move(records));
-    return database;
+    return atlastest::databaseWithRecords(std::move(records));
 }
 
 // A latitude (radians) on the meridian of 0 whose great-circle distance from (0, 0) is exactly `metres`.
