@@ -26,9 +26,12 @@ double leadingNumber(const QString& text)
     const std::string bytes = text.trimmed().toStdString();
     const char* begin = bytes.data();
     const char* end = begin + bytes.size();
-    if (begin != end && *begin == '+')
+    // One sign at most: a plus is dropped (from_chars takes none), so a minus may not follow it ("+-3").
+    const bool plus = begin != end && *begin == '+';
+    if (plus)
         ++begin;
-    if (begin == end || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.' || *begin == '-'))
+    if (begin == end
+        || !(std::isdigit(static_cast<unsigned char>(*begin)) || *begin == '.' || (*begin == '-' && !plus)))
         return infinity;
     if (*begin == '-' && (begin + 1 == end || !(std::isdigit(static_cast<unsigned char>(begin[1])) || begin[1] == '.')))
         return infinity;

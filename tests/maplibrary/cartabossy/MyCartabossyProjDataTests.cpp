@@ -163,6 +163,14 @@ TEST(MyCartabossyProjData, NumbersAreTheLeadingNumberOfTheText)
     EXPECT_EQ(MyCartabossyProjData::coordValueForKey("missing", {}), 0.0);
 }
 
+TEST(MyCartabossyProjData, ANumberWithTwoSignsIsNoNumber)
+{
+    for (const char* text : {"+-3", "-+3", "++3", "--3", "+-.5"}) {
+        const QHash<QString, QString> records {{"n", QString::fromLatin1(text)}};
+        EXPECT_EQ(MyCartabossyProjData::doubleValueForKey("n", records), infinity) << text;
+    }
+}
+
 TEST(MyCartabossyProjData, BinaryNoiseIsHarmless)
 {
     QByteArray noise(8192, '\0');
