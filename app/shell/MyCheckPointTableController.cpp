@@ -64,7 +64,10 @@ void MyCheckPointTableController::setCheckPointTableView(QTableView* tableView)
     tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::SelectedClicked);
     tableView->verticalHeader()->hide();
-    tableView->horizontalHeader()->setStretchLastSection(true);
+    tableView->verticalHeader()->setDefaultSectionSize(tableView->fontMetrics().height() + 8);
+    QHeaderView* header = tableView->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
 }
 
 void MyCheckPointTableController::setRouteTableController(MyRouteTableController* controller)

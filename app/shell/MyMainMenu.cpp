@@ -57,9 +57,23 @@ void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
     addItem(edit, "menu-item-paste", "paste", QKeySequence::Paste);
     addItem(edit, "menu-item-delete", "deleteSelection");
     addItem(edit, "menu-item-select-all", "selectAll", QKeySequence::SelectAll);
+    edit->addSeparator();
+    addItem(edit, "menu-item-preferences", "actionOpenPreferences", QKeySequence(Qt::CTRL | Qt::Key_Comma));
 
     QMenu* view = addMenu(window, "menu-view");
     addItem(view, "menu-item-title-hide-toolbar", "actionToggleToolbarShown");
+    view->addSeparator();
+    addItem(view, "menu-item-zoom-in", "actionZoomIn", QKeySequence::ZoomIn);
+    addItem(view, "menu-item-zoom-out", "actionZoomOut", QKeySequence::ZoomOut);
+    addItem(view, "menu-item-zoom-to-fit", "actionZoomToFit", QKeySequence(Qt::CTRL | Qt::Key_9));
+    addItem(view, "menu-item-actual-size", "actionZoomToActualSize", QKeySequence(Qt::CTRL | Qt::Key_0));
+    view->addSeparator();
+    addItem(view, "menu-item-selection-tool", "actionActivateSelectionTool", QKeySequence(Qt::CTRL | Qt::Key_1));
+    addItem(view, "menu-item-draw-tool", "actionActivateDrawTool", QKeySequence(Qt::CTRL | Qt::Key_2));
+    addItem(view, "menu-item-zoom-tool", "actionActivateZoomTool", QKeySequence(Qt::CTRL | Qt::Key_3));
+    addItem(view, "menu-item-title-disable-snapping", "actionToggleSnapping");
+    view->addSeparator();
+    addItem(view, "menu-item-web-map", "actionGoogleMap");
 
     QMenu* route = addMenu(window, "menu-route");
     addItem(route, "menu-item-new-route", "actionShowNewRouteWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
@@ -89,8 +103,11 @@ void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
 
     QMenu* windows = addMenu(window, "menu-window");
     addItem(windows, "menu-item-zoom", "performZoom");
+    windows->addSeparator();
+    addItem(windows, "menu-item-atlas", "actionShowHideAtlasWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
 
     QMenu* help = addMenu(window, "menu-help");
+    addItem(help, "menu-item-software-update", "actionSoftwareUpdate");
     addItem(help, "menu-item-about", "actionOpenAboutWindow");
 }
 

@@ -91,7 +91,11 @@ void MyRouteTableController::setRouteTableView(QTableView* tableView, QWidget* r
     tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::SelectedClicked);
     tableView->verticalHeader()->hide();
-    tableView->horizontalHeader()->setStretchLastSection(true);
+    tableView->verticalHeader()->setDefaultSectionSize(tableView->fontMetrics().height() + 8);
+    QHeaderView* header = tableView->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(DepartureColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(DestinationColumn, QHeaderView::Stretch);
     tableView->setDragEnabled(true);
     tableView->setAcceptDrops(true);
     tableView->setDropIndicatorShown(true);
