@@ -9,8 +9,11 @@
 #include <QXmlStreamReader>
 
 #include <cstdlib>
+#include <functional>
 #include <locale.h>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 MY_LOGGING_CATEGORY(lcGPXReader, "ventrel.document.gpx")
 
@@ -237,31 +240,59 @@ bool MyGPXReader::adjustRoute(MyRoute& route) const
     return true;
 }
 
-// Routes leave the flight data and come back in order; a later route that is an earlier one flown backwards
-// becomes that route's return direction and is dropped.
+// A later route that is an earlier one flown backwards becomes that route's return direction and is dropped; the
+// other routes keep their order. Each route takes the first such route after it that no earlier route has taken.
+// Routes are found by a hash of their points, so that a file of many routes costs no more than its length.
 void MyGPXReader::mergeSymetricRoutes()
 {
-    MyRouteArray pending = _flightData->routeArray();
-    for (const std::shared_ptr<MyRoute>& route : pending)
-        route->removeFromFlightData();
-    while (!pending.empty()) {
-        const std::shared_ptr<MyRoute> route = pending.front();
-        pending.erase(pending.begin());
-        route->addToFlightData(*_flightData);
-        const std::uint64_t found = findInArray(pending, *route);
-        if (found != MyNotFound) {
-            mergeRoute(*pending[found], *route);
-            pending.erase(pending.begin() + std::ptrdiff_t(found));
+    MyRouteArray& routes = _flightData->routeArray();
+    struct Candidates {
+        std::vector<std::size_t> indexes; // ascending
+        std::size_t next = 0;             // those before are taken or not after the route being merged
+    };
+    std::unordered_map<std::size_t, Candidates> byPoints;
+    for (std::size_t i = 0; i < routes.size(); ++i)
+        byPoints[pointsHash(*routes[i], false)].indexes.push_back(i);
+
+    std::vector<bool> taken(routes.size(), false);
+    MyRouteArray kept;
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+        if (taken[i])
+            continue;
+        kept.push_back(routes[i]);
+        const auto found = byPoints.find(pointsHash(*routes[i], true));
+        if (found == byPoints.end())
+            continue;
+        Candidates& candidates = found->second;
+        while (candidates.next < candidates.indexes.size()
+               && (candidates.indexes[candidates.next] <= i || taken[candidates.indexes[candidates.next]]))
+            ++candidates.next;
+        for (std::size_t k = candidates.next; k < candidates.indexes.size(); ++k) {
+            const std::size_t j = candidates.indexes[k];
+            if (!taken[j] && routes[i]->isSymetricWith(*routes[j])) {
+                mergeRoute(*routes[j], *routes[i]);
+                taken[j] = true;
+                routes[j]->setFlightData(nullptr);
+                break;
+            }
         }
     }
+    routes = std::move(kept);
 }
 
-std::uint64_t MyGPXReader::findInArray(const MyRouteArray& routes, const MyRoute& route)
+// Equal for routes of the same points in the same order (with `reversed`, for a route and its reverse).
+std::size_t MyGPXReader::pointsHash(const MyRoute& route, bool reversed)
 {
-    for (std::size_t i = 0; i < routes.size(); ++i)
-        if (route.isSymetricWith(*routes[i]))
-            return i;
-    return MyNotFound;
+    // Coordinates compare as numbers: -0 and 0 are the same point and must hash alike.
+    const auto hashOf = [](double value) { return std::hash<double> {}(value == 0.0 ? 0.0 : value); };
+    const MyWayPointArray& points = route.wayPointArray();
+    std::size_t hash = points.size();
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        const MyWayPoint& point = *points[reversed ? points.size() - 1 - n : n];
+        for (const double coordinate : {point.latitude(), point.longitude()})
+            hash ^= hashOf(coordinate) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    }
+    return hash;
 }
 
 // The reverse route's values become the route's return values, point by mirrored point; its names are not kept.

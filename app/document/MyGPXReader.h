@@ -49,7 +49,7 @@ private:
     double lonFromAttributes(const QXmlStreamAttributes& attributes) const;
     bool adjustRoute(MyRoute& route) const;
     void mergeSymetricRoutes();
-    static std::uint64_t findInArray(const MyRouteArray& routes, const MyRoute& route);
+    static std::size_t pointsHash(const MyRoute& route, bool reversed);
     static void mergeRoute(const MyRoute& reverse, MyRoute& route);
 
     QByteArray _data;

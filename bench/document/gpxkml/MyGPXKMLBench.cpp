@@ -63,6 +63,31 @@ void BM_ImportGPX100x50WithReturns(benchmark::State& state)
 }
 BENCHMARK(BM_ImportGPX100x50WithReturns)->Unit(benchmark::kMillisecond);
 
+// Many short routes, none the return of another: each route is compared with the routes after it when the
+// returns are sought, so the cost must grow with the number of routes, not with its square.
+void BM_ImportGPXOfManyShortRoutes(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    QByteArray data = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+    char line[160];
+    for (int r = 0; r < count; ++r) {
+        std::snprintf(line, sizeof line,
+                      "<rte><rtept lat=\"45\" lon=\"5\"><name>A</name></rtept>"
+                      "<rtept lat=\"%.6f\" lon=\"6\"><name>B</name></rtept></rte>\n",
+                      44 + r * 1e-6);
+        data += line;
+    }
+    data += "</gpx>\n";
+    for (auto _ : state) {
+        MyGPXReader reader(data);
+        if (!reader.parse())
+            state.SkipWithError("the GPX did not parse");
+        benchmark::DoNotOptimize(reader.flightData());
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_ImportGPXOfManyShortRoutes)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond);
+
 std::shared_ptr<MyFlightData> importedFlightData()
 {
     MyGPXReader reader(makeGPX(false));

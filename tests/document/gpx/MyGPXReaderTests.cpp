@@ -106,6 +106,32 @@ TEST(MyGPXReader, onlyTheSymmetricPairOfThreeRoutesMerges)
     expectOwned(*flightData);
 }
 
+TEST(MyGPXReader, eachRouteTakesTheFirstFreeReverseAfterIt)
+{
+    // Routes named by their departure: A1 and A2 go from P to Q, B1 and B2 come back, the palindromes C1 and C2
+    // go from P to Q and back. A1 takes B1; B2, left alone, takes A2 after it; C1 takes C2. The point (-0, 0)
+    // is the point (0, 0).
+    const auto route = [](const char* name, const QByteArray& points) {
+        QByteArray text = "<rte>";
+        for (const QByteArray& point : points.split(';'))
+            text += "<rtept " + point + "><name>" + name + "</name></rtept>";
+        return text + "</rte>";
+    };
+    const QByteArray p = "lat=\"-0\" lon=\"0\"", pBack = "lat=\"0\" lon=\"-0\"", q = "lat=\"45\" lon=\"5\"";
+    const auto flightData = imported(gpx(route("A1", p + ";" + q) + route("B1", q + ";" + pBack)
+                                         + route("B2", q + ";" + p) + route("A2", pBack + ";" + q)
+                                         + route("C1", p + ";" + q + ";" + p) + route("C2", p + ";" + q + ";" + p)));
+    QStringList kept;
+    QStringList returns;
+    for (const auto& merged : flightData->routeArray()) {
+        kept << merged->forwardDictionary().value(departureTag);
+        returns << merged->backwardDictionary().value(departureTag);
+    }
+    EXPECT_EQ(kept, (QStringList {"A1", "B2", "C1"}));
+    EXPECT_EQ(returns, (QStringList {"B1", "A2", "C2"}));
+    expectOwned(*flightData);
+}
+
 TEST(MyGPXReader, coordinatesAreScannedFromTheStartAndCheckedForRange)
 {
     struct Case {
