@@ -3,6 +3,7 @@
 #include "MyBuiltinMapEntry.h"
 #include "MyCartabossyMapEntry.h"
 #include "MyIGNVFRECWMapEntry.h"
+#include "MyMapFolder.h"
 #include "MySwissICAOMapEntry.h"
 
 MyMapDatabase& MyMapDatabase::sharedMapDatabase()
@@ -17,6 +18,7 @@ MyMapDatabase::MyMapDatabase()
     , _ignVFRECWMapEntry(MyIGNVFRECWMapEntry::create())
     , _cartabossyMapEntry(MyCartabossyMapEntry::create())
     , _swissICAOMapEntry(MySwissICAOMapEntry::create())
+    , _userMapFolder(MyMapFolder::create())
 {
 }
 
@@ -43,4 +45,9 @@ std::shared_ptr<MyMapEntry> MyMapDatabase::swissICAOMapEntry() const
 std::vector<std::shared_ptr<MyMapEntry>> MyMapDatabase::mapEntryArray() const
 {
     return {_builtinMapEntry, _ignVFRECWMapEntry, _cartabossyMapEntry, _swissICAOMapEntry};
+}
+
+std::shared_ptr<MyMapFolder> MyMapDatabase::userMapFolder() const
+{
+    return _userMapFolder;
 }

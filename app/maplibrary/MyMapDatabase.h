@@ -4,6 +4,9 @@
 // application delegate mounts the four (mount(false), in this order) once the airport database has loaded, since the
 // built-in map takes its aerodromes from it. Created on first use on the main thread and kept for the process; read
 // on the main thread only.
+//
+// It also owns the user's map folder, which is not one of the four: it has no path until one is set, and nothing
+// mounts it.
 #include <memory>
 #include <vector>
 
@@ -12,6 +15,7 @@ class MyBuiltinMapEntry;
 class MyIGNVFRECWMapEntry;
 class MyCartabossyMapEntry;
 class MySwissICAOMapEntry;
+class MyMapFolder;
 
 class MyMapDatabase {
 public:
@@ -23,6 +27,7 @@ public:
     std::shared_ptr<MyMapEntry> swissICAOMapEntry() const;
     // The four, in the order above.
     std::vector<std::shared_ptr<MyMapEntry>> mapEntryArray() const;
+    std::shared_ptr<MyMapFolder> userMapFolder() const;
 
     MyMapDatabase(const MyMapDatabase&) = delete;
     MyMapDatabase& operator=(const MyMapDatabase&) = delete;
@@ -34,4 +39,5 @@ private:
     const std::shared_ptr<MyIGNVFRECWMapEntry> _ignVFRECWMapEntry;
     const std::shared_ptr<MyCartabossyMapEntry> _cartabossyMapEntry;
     const std::shared_ptr<MySwissICAOMapEntry> _swissICAOMapEntry;
+    const std::shared_ptr<MyMapFolder> _userMapFolder;
 };
