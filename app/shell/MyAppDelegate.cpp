@@ -3,6 +3,7 @@
 #include "MyAboutWindowController.h"
 #include "MyAirportDatabase.h"
 #include "MyAtlasStructure.h"
+#include "MyAtlasWindowController.h"
 #include "MyColor.h"
 #include "MyCommandRouter.h"
 #include "MyDocument.h"
@@ -18,7 +19,12 @@
 #include "MyLicenseWindowController.h"
 #include "MyLocalizedString.h"
 #include "MyMainMenu.h"
+#include "MyMapOutlineItem.h"
+#include "MyMapOutlineItemBase.h"
+#include "MyMapPane.h"
+#include "MyMapViewControllerV2.h"
 #include "MyNavAidDatabase.h"
+#include "MyNewRouteWindowController.h"
 #include "MyPreferencesOpener.h"
 #include "MyPrintOperation.h"
 #include "MyPrompt.h"
@@ -26,6 +32,7 @@
 #include "MyRemoveWayPointJob.h"
 #include "MyRenameWayPointJob.h"
 #include "MyRoute.h"
+#include "MyToolbar.h"
 #include "MySettings.h"
 #include "MySoftwareUpdateController.h"
 #include "MyUserDefaults.h"
@@ -35,6 +42,80 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <map>
+
+namespace {
+
+// A source-list map item as the map view controller reads and writes it.
+class MapItemAccess : public MyMapOutlineItemBase {
+public:
+    explicit MapItemAccess(MyMapOutlineItem* item) : _item(item) {}
+    const std::shared_ptr<MyMapEntry>& mapEntry() const override { return _item ? _item->mapEntry() : _noEntry; }
+    QString name() const override { return _item ? _item->name() : QString(); }
+    double cachedCenterLatitude() const override { return _item ? _item->cachedCenterLatitude() : noCachedCenter; }
+    void setCachedCenterLatitude(double latitude) override
+    {
+        if (_item)
+            _item->setCachedCenterLatitude(latitude);
+    }
+    double cachedCenterLongitude() const override { return _item ? _item->cachedCenterLongitude() : noCachedCenter; }
+    void setCachedCenterLongitude(double longitude) override
+    {
+        if (_item)
+            _item->setCachedCenterLongitude(longitude);
+    }
+    float cachedZoomLevel() const override { return _item ? _item->cachedZoomLevel() : 1.0f; }
+    void setCachedZoomLevel(float zoomLevel) override
+    {
+        if (_item)
+            _item->setCachedZoomLevel(zoomLevel);
+    }
+
+private:
+    QPointer<MyMapOutlineItem> _item;
+    std::shared_ptr<MyMapEntry> _noEntry;
+};
+
+// The map pane of a document window: the map view controller, its tab added to the window's tab view.
+class MapViewPane : public QObject, public MyMapPane {
+public:
+    explicit MapViewPane(const MyMapPaneOutlets& outlets)
+        : QObject(outlets.owner), _controller(new MyMapViewControllerV2(this))
+    {
+        _controller->setDocument(outlets.document);
+        _controller->setToolbar(outlets.toolbar);
+        _controller->setTabView(outlets.tabView);
+        _controller->setFooterLabel(outlets.footerLabel);
+        _controller->setStatusLabel(outlets.statusLabel);
+        if (outlets.tabView)
+            outlets.tabView->addWidget(_controller->makeView(outlets.tabView));
+        _controller->awakeFromNib();
+    }
+
+    bool canBeSetupWithOutlineItem(MyMapOutlineItem& item) override
+    {
+        return MyMapViewControllerV2::canBeSetupWithOutlineItem(access(item));
+    }
+    void setupWithOutlineItem(MyMapOutlineItem& item) override { _controller->setupWithOutlineItem(access(item)); }
+    std::shared_ptr<MyMapOutlineViewSetup> currentSetup() override { return _controller->currentSetup(); }
+
+private:
+    MyMapOutlineItemBase* access(MyMapOutlineItem& item)
+    {
+        std::unique_ptr<MapItemAccess>& found = _items[&item];
+        if (!found)
+            found = std::make_unique<MapItemAccess>(&item);
+        return found.get();
+    }
+
+    MyMapViewControllerV2* _controller;
+    std::map<const MyMapOutlineItem*, std::unique_ptr<MapItemAccess>> _items;
+};
+
+} // namespace
 
 MyAppDelegate::MyAppDelegate(QObject* parent)
     : QObject(parent)
@@ -63,7 +144,7 @@ void MyAppDelegate::awakeFromNib()
     _mainDocument = nullptr;
     _gotoMenuIsDirty = true;
     _showHideRouteMenuIsDirty = true;
-    _atlasStructure = std::make_unique<MyAtlasStructure>();
+    _atlasStructure = std::make_shared<MyAtlasStructure>();
     makeApplicationMenus();
     for (unsigned index = 0; index < 4; ++index)
         _menus.colorMenuItems[index]->setIcon(QIcon(MyColor::routeHilitColorImageForIndex(index)));
@@ -76,6 +157,8 @@ void MyAppDelegate::awakeFromNib()
     }
     MyAppDel = this;
     registerDocumentTypes();
+    MyDocumentWindowContents::setMapPaneFactory(
+        [](const MyMapPaneOutlets& outlets) -> MyMapPane* { return new MapViewPane(outlets); });
     MyDocumentController& documents = MyDocumentController::shared();
     documents.setDocumentFactory([] { return new MyDocument; });
     documents.setShouldOpenUntitledDocument([this] { return applicationShouldOpenUntitledFile(); });
@@ -204,6 +287,39 @@ void MyAppDelegate::changeMainDocument(MyDocument* document)
     _mainDocument = document;
     _gotoMenuIsDirty = true;
     _showHideRouteMenuIsDirty = true;
+    if (_atlasWindowController)
+        _atlasWindowController->setMainDocument(document);
+}
+
+MyAtlasWindowController* MyAppDelegate::atlasWindowController()
+{
+    if (!_atlasWindowController) {
+        _atlasWindowController = new MyAtlasWindowController(_atlasStructure, this);
+        _atlasWindowController->setMainDocument(_mainDocument);
+    }
+    return _atlasWindowController;
+}
+
+void MyAppDelegate::showAtlasWindowAndDisplayItemWithCode(const QString& code)
+{
+    MyAtlasWindowController* atlas = atlasWindowController();
+    atlas->showWindow();
+    // The window fills its list as it shows: the item is selected on the next pass of the event loop.
+    QTimer::singleShot(0, atlas, [atlas, code] { atlas->selectItemWithCode(code); });
+}
+
+void MyAppDelegate::beginNewRouteSheet(MyDocument* document, QWidget* window, const QByteArray& command)
+{
+    MyDocumentWindowContents* contents = document ? MyDocumentWindowContents::of(document->window()) : nullptr;
+    if (contents && contents->newRouteWindowController())
+        contents->newRouteWindowController()->beginSheetForWindow(window, command);
+}
+
+std::shared_ptr<MyRoute> MyAppDelegate::freshNewRoute(MyDocument* document) const
+{
+    MyDocumentWindowContents* contents = document ? MyDocumentWindowContents::of(document->window()) : nullptr;
+    return contents && contents->newRouteWindowController() ? contents->newRouteWindowController()->freshNewRoute()
+                                                             : nullptr;
 }
 
 void MyAppDelegate::documentDidBecomeMain(MyDocument* document)

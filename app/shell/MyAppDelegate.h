@@ -16,6 +16,7 @@
 
 class MyAboutWindowController;
 class MyAtlasStructure;
+class MyAtlasWindowController;
 
 class MyAppDelegate : public QObject, public MyAppDelegateServices {
     Q_OBJECT
@@ -53,7 +54,11 @@ public:
     void menuNeedsUpdate(QMenu* menu);
 
     MyDocument* mainDocument() const { return _mainDocument; }
-    MyAtlasStructure* atlasStructure() const { return _atlasStructure.get(); }
+    MyAtlasStructure* atlasStructure() const override { return _atlasStructure.get(); }
+    void showAtlasWindowAndDisplayItemWithCode(const QString& code) override;
+    // The document window's new-route sheet.
+    void beginNewRouteSheet(MyDocument* document, QWidget* window, const QByteArray& command) override;
+    std::shared_ptr<MyRoute> freshNewRoute(MyDocument* document) const override;
     bool gotoMenuIsDirty() const { return _gotoMenuIsDirty; }
     bool showHideRouteMenuIsDirty() const { return _showHideRouteMenuIsDirty; }
 
@@ -85,6 +90,8 @@ private:
     QAction* makeShowHideMenuItemForRoute(const MyRoute& route);
 
     void changeMainDocument(MyDocument* document);
+    // Made on first use with the atlas structure and the main document, then kept.
+    MyAtlasWindowController* atlasWindowController();
     void airportDatabaseLoadDidComplete();
     void startSoftwareUpdateOperation();
     void registerDocumentTypes();
@@ -94,8 +101,9 @@ private:
     bool _showHideRouteMenuIsDirty = true;
     QList<const MyFormLayout*> _formLayoutArray;
     MyApplicationMenus _menus;
-    std::unique_ptr<MyAtlasStructure> _atlasStructure;
+    std::shared_ptr<MyAtlasStructure> _atlasStructure;
     MyAboutWindowController* _aboutWindowController = nullptr;
+    MyAtlasWindowController* _atlasWindowController = nullptr; // a child
     std::function<void()> _chartSourceMounter;
     std::function<void()> _softwareUpdateStarter;
     std::function<void()> _terminateHandler;
