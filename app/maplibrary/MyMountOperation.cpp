@@ -57,15 +57,6 @@ void MyMountOperation::main()
     } catch (const std::exception& error) {
         MyLog(lcMapLibrary, "%s %s", method, error.what());
     }
-    try {
-        std::lock_guard lock(object->lock());
-        if (isCancelled())
-            object->cancelMount();
-        else
-            object->finishMount();
-    } catch (const std::exception& error) {
-        MyLog(lcMapLibrary, "%s %s", method, error.what());
-    }
     object->mountOperationWillFinish(this);
     releaseOnMainThread(std::move(object));
 }

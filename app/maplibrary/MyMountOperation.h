@@ -12,8 +12,8 @@ public:
     MyMountOperation(const MyMountOperation&) = delete;
     MyMountOperation& operator=(const MyMountOperation&) = delete;
 
-    // performMount() without the object's lock, then finishMount() or cancelMount() with it, then the end of the
-    // mount in the object's state machine.
+    // performMount() without the object's lock, then in one step with it finishMount() or cancelMount() and the
+    // end of the mount in the object's state machine.
     void main();
     void cancel() { _cancelled = true; }
     bool isCancelled() const { return _cancelled; }

@@ -98,7 +98,18 @@ void MyMountableObject::mountOperationWillFinish(MyMountOperation* operation)
     bool post = true;
     {
         std::lock_guard lock(_mutex);
-        if (!operation->isCancelled()) {
+        // The results are published and the state ended in one step: an unmount in between would cancel a mount
+        // whose results stay published in an object that ends unmounted.
+        const bool cancelled = operation->isCancelled();
+        try {
+            if (cancelled)
+                cancelMount();
+            else
+                finishMount();
+        } catch (const std::exception& error) {
+            MyLog(lcMapLibrary, "%s %s", "-[MyMountOperation main]", error.what());
+        }
+        if (!cancelled) {
             _mountState = MyMountStateMounted;
             _mountOperation.reset();
         } else if (_restartOperation) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,6 +41,10 @@ public:
     std::atomic<bool> throwInPerform {false};
     QSemaphore entered;
     QSemaphore gate;
+    // finishMount() waits at its own gate when asked.
+    std::atomic<bool> holdInFinish {false};
+    QSemaphore finishing;
+    QSemaphore finishGate;
 
     std::atomic<int> prepareCount {0}, performCount {0}, finishCount {0}, cancelCount {0}, unmountCount {0};
     std::atomic<QThread*> prepareThread {nullptr};
@@ -73,6 +78,10 @@ protected:
     {
         ++finishCount;
         published = _pending;
+        if (holdInFinish) {
+            finishing.release();
+            finishGate.acquire();
+        }
     }
     void cancelMount() override { ++cancelCount; }
     void performUnmount() override
@@ -224,6 +233,25 @@ TEST(MyMountableObject, UnmountWhileMountingEndsUnmountedWithOneNotificationFrom
     EXPECT_EQ(object->finishCount, 0);
     EXPECT_EQ(object->unmountCount, 0);
     EXPECT_EQ(object->published, -1);
+}
+
+TEST(MyMountableObject, AnUnmountAsTheResultsArePublishedWithdrawsThem)
+{
+    auto object = TestMountable::create();
+    object->requested = 7;
+    object->holdInFinish = true;
+    object->mount(false);
+    object->finishing.acquire(); // the results are published, the state not ended yet
+    std::thread unmounting([&] { object->unmount(); });
+    object->finishGate.release();
+    unmounting.join();
+    // The unmount comes after the whole end of the mount, never between: it finds the object mounted and withdraws
+    // what was published, rather than cancelling a mount whose results would stay.
+    EXPECT_EQ(object->mountState(), MyMountStateUnmounted);
+    EXPECT_EQ(object->unmountCount, 1);
+    EXPECT_EQ(object->cancelCount, 0);
+    EXPECT_EQ(object->published, -1);
+    MyMountableObject::operationQueue().waitForDone();
 }
 
 TEST(MyMountableObject, RestartAskedThenWithdrawnEndsUnmounted)
