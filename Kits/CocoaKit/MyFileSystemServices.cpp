@@ -1,8 +1,12 @@
 #include "MyFileSystemServices.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QStorageInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -17,17 +21,15 @@ std::shared_ptr<const MyFileSystemServices>& currentServices()
 
 std::optional<uint64_t> MyFileSystemServices::freeSize(const QString& path, QString& error) const
 {
-    // QStorageInfo climbs to the mount point of the nearest existing ancestor: ask only about what exists.
-    if (!QFileInfo::exists(path)) {
-        error = QStringLiteral("No such file or directory: %1").arg(path);
+    // Asked of the file system itself: the mount table that QStorageInfo reads does not cover every path (a
+    // chroot or container root is no mount point).
+    struct statvfs info {};
+    if (statvfs(QFile::encodeName(path).constData(), &info) != 0) {
+        error = errno == ENOENT ? QStringLiteral("No such file or directory: %1").arg(path)
+                                : QStringLiteral("No file system information for %1: %2").arg(path, QString::fromLocal8Bit(strerror(errno)));
         return std::nullopt;
     }
-    const QStorageInfo storage(path);
-    if (!storage.isValid() || !storage.isReady()) {
-        error = QStringLiteral("No file system information for %1").arg(path);
-        return std::nullopt;
-    }
-    return uint64_t(storage.bytesAvailable());
+    return uint64_t(info.f_bavail) * uint64_t(info.f_frsize);
 }
 
 QList<MyFileSystemServices::Volume> MyFileSystemServices::mountedVolumes() const
@@ -35,6 +37,9 @@ QList<MyFileSystemServices::Volume> MyFileSystemServices::mountedVolumes() const
     QList<Volume> volumes;
     for (const QStorageInfo& storage : QStorageInfo::mountedVolumes())
         volumes.append({storage.rootPath(), storage.displayName()});
+    // The process's root is always a volume, even where the mount table does not list it (a chroot).
+    if (std::none_of(volumes.cbegin(), volumes.cend(), [](const Volume& v) { return v.rootPath == QStringLiteral("/"); }))
+        volumes.prepend({QStringLiteral("/"), QString()});
     return volumes;
 }
 
