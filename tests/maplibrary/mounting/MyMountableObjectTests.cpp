@@ -46,6 +46,14 @@ public:
     QSemaphore finishing;
     QSemaphore finishGate;
 
+    // Starts a mount on the queue and returns once its work waits at the gate.
+    void mountHeldAtGate()
+    {
+        holdAtGate = true;
+        mount(false);
+        entered.acquire();
+    }
+
     std::atomic<int> prepareCount {0}, performCount {0}, finishCount {0}, cancelCount {0}, unmountCount {0};
     std::atomic<QThread*> prepareThread {nullptr};
     std::atomic<QThread*> performThread {nullptr};
@@ -165,10 +173,8 @@ TEST(MyMountableObject, BackgroundMountPostsTheStartHereAndTheEndOnTheWorker)
 TEST(MyMountableObject, SecondMountWhileMountingChangesNothing)
 {
     auto object = TestMountable::create();
-    object->holdAtGate = true;
     NotificationLog log(*object);
-    object->mount(false);
-    object->entered.acquire();
+    object->mountHeldAtGate();
     object->mount(false);
     {
         MyLogCapture capture;
@@ -186,11 +192,9 @@ TEST(MyMountableObject, SecondMountWhileMountingChangesNothing)
 TEST(MyMountableObject, UnmountThenMountWhileMountingRestartsWithTheNewRequestAndNothingInBetween)
 {
     auto object = TestMountable::create();
-    object->holdAtGate = true;
     NotificationLog log(*object);
     object->requested = 1;
-    object->mount(false);
-    object->entered.acquire();
+    object->mountHeldAtGate();
 
     object->unmount(); // cancels the running work
     object->requested = 2;
@@ -215,10 +219,8 @@ TEST(MyMountableObject, UnmountThenMountWhileMountingRestartsWithTheNewRequestAn
 TEST(MyMountableObject, UnmountWhileMountingEndsUnmountedWithOneNotificationFromTheWorker)
 {
     auto object = TestMountable::create();
-    object->holdAtGate = true;
     NotificationLog log(*object);
-    object->mount(false);
-    object->entered.acquire();
+    object->mountHeldAtGate();
     object->unmount();
     object->unmount(); // still mounting: nothing more
     EXPECT_EQ(object->mountState(), MyMountStateMounting);
@@ -257,10 +259,8 @@ TEST(MyMountableObject, AnUnmountAsTheResultsArePublishedWithdrawsThem)
 TEST(MyMountableObject, RestartAskedThenWithdrawnEndsUnmounted)
 {
     auto object = TestMountable::create();
-    object->holdAtGate = true;
     NotificationLog log(*object);
-    object->mount(false);
-    object->entered.acquire();
+    object->mountHeldAtGate();
     object->unmount();
     object->mount(false);
     object->unmount(); // forgets the restart
@@ -332,9 +332,7 @@ TEST(MyMountableObject, ObjectReleasedWhileMountingIsDestroyedOnTheMainThread)
 {
     std::atomic<QThread*> destroyedOn {nullptr};
     auto object = TestMountable::create(&destroyedOn);
-    object->holdAtGate = true;
-    object->mount(false);
-    object->entered.acquire();
+    object->mountHeldAtGate();
     TestMountable* raw = object.get();
     object.reset(); // the running work keeps it alive
     EXPECT_EQ(destroyedOn, nullptr);
