@@ -19,10 +19,6 @@
 #include "MyLicenseWindowController.h"
 #include "MyLocalizedString.h"
 #include "MyMainMenu.h"
-#include "MyMapOutlineItem.h"
-#include "MyMapOutlineItemBase.h"
-#include "MyMapPane.h"
-#include "MyMapViewControllerV2.h"
 #include "MyNavAidDatabase.h"
 #include "MyNewRouteWindowController.h"
 #include "MyPreferencesOpener.h"
@@ -32,7 +28,6 @@
 #include "MyRemoveWayPointJob.h"
 #include "MyRenameWayPointJob.h"
 #include "MyRoute.h"
-#include "MyToolbar.h"
 #include "MySettings.h"
 #include "MySoftwareUpdateController.h"
 #include "MyUserDefaults.h"
@@ -42,80 +37,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QStackedWidget>
 #include <QTimer>
-
-#include <map>
-
-namespace {
-
-// A source-list map item as the map view controller reads and writes it.
-class MapItemAccess : public MyMapOutlineItemBase {
-public:
-    explicit MapItemAccess(MyMapOutlineItem* item) : _item(item) {}
-    const std::shared_ptr<MyMapEntry>& mapEntry() const override { return _item ? _item->mapEntry() : _noEntry; }
-    QString name() const override { return _item ? _item->name() : QString(); }
-    double cachedCenterLatitude() const override { return _item ? _item->cachedCenterLatitude() : noCachedCenter; }
-    void setCachedCenterLatitude(double latitude) override
-    {
-        if (_item)
-            _item->setCachedCenterLatitude(latitude);
-    }
-    double cachedCenterLongitude() const override { return _item ? _item->cachedCenterLongitude() : noCachedCenter; }
-    void setCachedCenterLongitude(double longitude) override
-    {
-        if (_item)
-            _item->setCachedCenterLongitude(longitude);
-    }
-    float cachedZoomLevel() const override { return _item ? _item->cachedZoomLevel() : 1.0f; }
-    void setCachedZoomLevel(float zoomLevel) override
-    {
-        if (_item)
-            _item->setCachedZoomLevel(zoomLevel);
-    }
-
-private:
-    QPointer<MyMapOutlineItem> _item;
-    std::shared_ptr<MyMapEntry> _noEntry;
-};
-
-// The map pane of a document window: the map view controller, its tab added to the window's tab view.
-class MapViewPane : public QObject, public MyMapPane {
-public:
-    explicit MapViewPane(const MyMapPaneOutlets& outlets)
-        : QObject(outlets.owner), _controller(new MyMapViewControllerV2(this))
-    {
-        _controller->setDocument(outlets.document);
-        _controller->setToolbar(outlets.toolbar);
-        _controller->setTabView(outlets.tabView);
-        _controller->setFooterLabel(outlets.footerLabel);
-        _controller->setStatusLabel(outlets.statusLabel);
-        if (outlets.tabView)
-            outlets.tabView->addWidget(_controller->makeView(outlets.tabView));
-        _controller->awakeFromNib();
-    }
-
-    bool canBeSetupWithOutlineItem(MyMapOutlineItem& item) override
-    {
-        return MyMapViewControllerV2::canBeSetupWithOutlineItem(access(item));
-    }
-    void setupWithOutlineItem(MyMapOutlineItem& item) override { _controller->setupWithOutlineItem(access(item)); }
-    std::shared_ptr<MyMapOutlineViewSetup> currentSetup() override { return _controller->currentSetup(); }
-
-private:
-    MyMapOutlineItemBase* access(MyMapOutlineItem& item)
-    {
-        std::unique_ptr<MapItemAccess>& found = _items[&item];
-        if (!found)
-            found = std::make_unique<MapItemAccess>(&item);
-        return found.get();
-    }
-
-    MyMapViewControllerV2* _controller;
-    std::map<const MyMapOutlineItem*, std::unique_ptr<MapItemAccess>> _items;
-};
-
-} // namespace
 
 MyAppDelegate::MyAppDelegate(QObject* parent)
     : QObject(parent)
@@ -157,8 +79,6 @@ void MyAppDelegate::awakeFromNib()
     }
     MyAppDel = this;
     registerDocumentTypes();
-    MyDocumentWindowContents::setMapPaneFactory(
-        [](const MyMapPaneOutlets& outlets) -> MyMapPane* { return new MapViewPane(outlets); });
     MyDocumentController& documents = MyDocumentController::shared();
     documents.setDocumentFactory([] { return new MyDocument; });
     documents.setShouldOpenUntitledDocument([this] { return applicationShouldOpenUntitledFile(); });

@@ -5,6 +5,7 @@
 #include "MyDocument.h"
 #include "MyLRSplitController.h"
 #include "MyMapStatusViewController.h"
+#include "MyMapViewControllerV2.h"
 #include "MyNewRouteWindowController.h"
 #include "MyOutlineView.h"
 #include "MyOutlineViewController.h"
@@ -27,23 +28,12 @@
 
 namespace {
 
-MyMapPaneFactory& mapPaneFactory()
-{
-    static MyMapPaneFactory factory;
-    return factory;
-}
-
 constexpr double sourceListWidth = 240;
 constexpr double sourceListMinimumWidth = 160;
 constexpr double wayPointTableHeight = 240;
 constexpr double wayPointTableMinimumHeight = 80;
 
 } // namespace
-
-void MyDocumentWindowContents::setMapPaneFactory(MyMapPaneFactory factory)
-{
-    mapPaneFactory() = std::move(factory);
-}
 
 MyDocumentWindowContents* MyDocumentWindowContents::of(const QWidget* window)
 {
@@ -138,13 +128,15 @@ MyDocumentWindowContents* MyDocumentWindowContents::load(MyDocument* document, Q
     tabView->addWidget(pageScroll);
     contents->_pageViewController = page;
 
-    if (mapPaneFactory())
-        contents->_mapPane = mapPaneFactory()({document, toolbar, tabView, footerLabel, statusLabel, contents});
+    auto* map = new MyMapViewControllerV2(contents);
+    fillOutlets(map);
+    tabView->addWidget(map->makeView(tabView));
+    contents->_mapViewController = map;
 
     auto* outline = new MyOutlineViewController(contents);
     outline->setDocument(document);
     outline->setOutlineView(outlineView);
-    outline->setMapViewController(contents->_mapPane);
+    outline->setMapViewController(map);
     outline->setMapStatusViewController(status);
     outline->setDataViewController(data);
     outline->setPageViewController(page);
@@ -153,6 +145,7 @@ MyDocumentWindowContents* MyDocumentWindowContents::load(MyDocument* document, Q
     status->awakeFromNib();
     data->awakeFromNib();
     page->awakeFromNib();
+    map->awakeFromNib();
     outline->awakeFromNib();
     document->setOutlineViewController(outline);
 

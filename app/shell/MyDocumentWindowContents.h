@@ -4,8 +4,6 @@
 // status, route data, log page) over a footer line; the toolbar's fields enabled by the pane in use; the
 // document's new-route sheet. It owns the window's controllers and gives the document its source list.
 // Main thread only.
-#include "MyMapPane.h"
-
 #include <QObject>
 #include <QPointer>
 
@@ -14,6 +12,7 @@ class MyDataViewController;
 class MyDocument;
 class MyLRSplitController;
 class MyMapStatusViewController;
+class MyMapViewControllerV2;
 class MyNewRouteWindowController;
 class MyOutlineView;
 class MyOutlineViewController;
@@ -32,14 +31,11 @@ public:
     // The contents of a document window, or none.
     static MyDocumentWindowContents* of(const QWidget* window);
 
-    // The map pane of every window made from now on; none leaves map items on their status pane.
-    static void setMapPaneFactory(MyMapPaneFactory factory);
-
     MyDocument* document() const { return _document; }
     MyOutlineViewController* outlineViewController() const { return _outlineViewController; }
     MyOutlineView* outlineView() const { return _outlineView; }
     QStackedWidget* tabView() const { return _tabView; }
-    MyMapPane* mapPane() const { return _mapPane; }
+    MyMapViewControllerV2* mapViewController() const { return _mapViewController; }
     MyMapStatusViewController* mapStatusViewController() const { return _mapStatusViewController; }
     MyDataViewController* dataViewController() const { return _dataViewController; }
     MyPageViewController* pageViewController() const { return _pageViewController; }
@@ -68,7 +64,7 @@ private:
     QLabel* _footerLabel = nullptr;
     QLabel* _statusLabel = nullptr;
     MyOutlineViewController* _outlineViewController = nullptr;
-    MyMapPane* _mapPane = nullptr;
+    MyMapViewControllerV2* _mapViewController = nullptr;
     MyMapStatusViewController* _mapStatusViewController = nullptr;
     MyDataViewController* _dataViewController = nullptr;
     MyPageViewController* _pageViewController = nullptr;

@@ -4,11 +4,11 @@
 // before selecting the item. It watches its chart source's mount state: at each change (on the main thread),
 // the source list reloads its row and, while it is selected, shows it again, so that the right-hand pane
 // switches between the status pane and the map as the mount progresses. Main thread only.
+#include "MyMapOutlineItemBase.h"
 #include "MyOutlineItem.h"
 
 #include <QMetaObject>
 
-#include <limits>
 #include <memory>
 
 class MyMapEntry;
@@ -25,25 +25,23 @@ public:
     virtual void mapItemStateDidChange(MyMapOutlineItem& item) = 0;
 };
 
-class MyMapOutlineItem : public MyOutlineItem {
+class MyMapOutlineItem : public MyOutlineItem, public MyMapOutlineItemBase {
     Q_OBJECT
 public:
-    // No centre has been shown yet while the cached centre is this value.
-    static constexpr double NoCachedCenter = std::numeric_limits<double>::max();
-
     MyMapOutlineItem(MyOutlineItemController* controller, MyMapOutlineItemHost* host, QObject* parent = nullptr);
     ~MyMapOutlineItem() override;
 
-    void setCachedCenterLatitude(double latitude) { _cachedCenterLatitude = latitude; }
-    void setCachedCenterLongitude(double longitude) { _cachedCenterLongitude = longitude; }
-    double cachedCenterLatitude() const { return _cachedCenterLatitude; }
-    double cachedCenterLongitude() const { return _cachedCenterLongitude; }
-    void setCachedZoomLevel(float zoomLevel) { _cachedZoomLevel = zoomLevel; }
-    float cachedZoomLevel() const { return _cachedZoomLevel; }
+    // What the map view reads and writes; no centre has been shown while the cached centre is noCachedCenter.
+    void setCachedCenterLatitude(double latitude) override { _cachedCenterLatitude = latitude; }
+    void setCachedCenterLongitude(double longitude) override { _cachedCenterLongitude = longitude; }
+    double cachedCenterLatitude() const override { return _cachedCenterLatitude; }
+    double cachedCenterLongitude() const override { return _cachedCenterLongitude; }
+    void setCachedZoomLevel(float zoomLevel) override { _cachedZoomLevel = zoomLevel; }
+    float cachedZoomLevel() const override { return _cachedZoomLevel; }
 
     // Watches the new chart source's mount notification (and no longer the former one's).
     void setMapEntry(std::shared_ptr<MyMapEntry> mapEntry);
-    const std::shared_ptr<MyMapEntry>& mapEntry() const { return _mapEntry; }
+    const std::shared_ptr<MyMapEntry>& mapEntry() const override { return _mapEntry; }
 
     void select() override;
     // The warning image after a failed mount.
@@ -59,6 +57,6 @@ private:
     std::shared_ptr<MyMapEntry> _mapEntry;
     QMetaObject::Connection _mountConnection;
     float _cachedZoomLevel = 1.0f;
-    double _cachedCenterLatitude = NoCachedCenter;
-    double _cachedCenterLongitude = NoCachedCenter;
+    double _cachedCenterLatitude = noCachedCenter;
+    double _cachedCenterLongitude = noCachedCenter;
 };

@@ -14,7 +14,6 @@
 #include "MyLogPageOutlineItem.h"
 #include "MyMapDatabase.h"
 #include "MyMapEntry.h"
-#include "MyMapPane.h"
 #include "MyMapStatusViewController.h"
 #include "MyOutlineView.h"
 #include "MyOutlineViewSetup.h"
@@ -317,13 +316,14 @@ QList<MyPageOutlineItem*> MyOutlineViewController::pageItems() const
     return items;
 }
 
-// The map's state without a map pane: the item's chart at its cached centre and zoom.
+// The map view's state; before it has shown any chart, the selected item's chart at its cached centre and zoom.
 std::shared_ptr<MyOutlineViewSetup> MyOutlineViewController::currentSetup()
 {
     MyOutlineItem* item = selectedItem();
     if (auto* map = qobject_cast<MyMapOutlineItem*>(item)) {
-        if (_outletMapViewController)
-            return _outletMapViewController->currentSetup();
+        if (std::shared_ptr<MyMapOutlineViewSetup> setup =
+                _outletMapViewController ? _outletMapViewController->currentSetup() : nullptr)
+            return setup;
         return std::make_shared<MyMapOutlineViewSetup>(map->name(), map->cachedCenterLatitude(),
                                                        map->cachedCenterLongitude(), map->cachedZoomLevel());
     }
@@ -349,8 +349,8 @@ void MyOutlineViewController::resetPageFirstResponder(QObject* sender)
 
 void MyOutlineViewController::showMapItem(MyMapOutlineItem& item)
 {
-    if (_outletMapViewController && _outletMapViewController->canBeSetupWithOutlineItem(item))
-        _outletMapViewController->setupWithOutlineItem(item);
+    if (_outletMapViewController && MyMapViewControllerV2::canBeSetupWithOutlineItem(&item))
+        _outletMapViewController->setupWithOutlineItem(&item);
     else if (_outletMapStatusViewController)
         _outletMapStatusViewController->setupWithMapEntry(item.mapEntry());
 }

@@ -7,6 +7,7 @@
 #include "MyDataViewController.h"
 #include "MyMapOutlineItem.h"
 #include "MyMapStatusViewController.h"
+#include "MyMapViewControllerV2.h"
 #include "MyOutlineItem.h"
 #include "MyOutlineView.h"
 #include "MyOutlineViewControllerBase.h"
@@ -24,7 +25,6 @@ class MyDataOutlineItem;
 class MyDocument;
 class MyEditJob;
 class MyGroupOutlineItem;
-class MyMapPane;
 
 class MyOutlineViewController : public QObject,
                                 public MyOutlineViewControllerBase,
@@ -36,10 +36,10 @@ public:
     explicit MyOutlineViewController(QObject* parent = nullptr);
     ~MyOutlineViewController() override;
 
-    // Outlets, filled by the window's set-up (the map pane may be missing: map items then show their status).
+    // Outlets, filled by the window's set-up.
     void setDocument(MyDocument* document) { _outletDocument = document; }
     void setOutlineView(MyOutlineView* outlineView);
-    void setMapViewController(MyMapPane* mapPane) { _outletMapViewController = mapPane; }
+    void setMapViewController(MyMapViewControllerV2* controller) { _outletMapViewController = controller; }
     void setMapStatusViewController(MyMapStatusViewController* controller) { _outletMapStatusViewController = controller; }
     void setDataViewController(MyDataViewController* controller) { _outletDataViewController = controller; }
     void setPageViewController(MyPageViewController* controller) { _outletPageViewController = controller; }
@@ -49,7 +49,7 @@ public:
     MyDocument* document() const { return _outletDocument; }
     MyOutlineView* outlineView() const { return _outletOutlineView; }
     MyOutlineViewModel* outlineModel() const { return _model; }
-    MyMapPane* mapViewController() const { return _outletMapViewController; }
+    MyMapViewControllerV2* mapViewController() const { return _outletMapViewController; }
     MyMapStatusViewController* mapStatusViewController() const { return _outletMapStatusViewController; }
     MyDataViewController* dataViewController() const { return _outletDataViewController; }
     MyPageViewController* pageViewController() const { return _outletPageViewController; }
@@ -108,7 +108,7 @@ private:
 
     QPointer<MyDocument> _outletDocument;
     QPointer<MyOutlineView> _outletOutlineView;
-    MyMapPane* _outletMapViewController = nullptr; // owned by the window
+    QPointer<MyMapViewControllerV2> _outletMapViewController;
     QPointer<MyMapStatusViewController> _outletMapStatusViewController;
     QPointer<MyDataViewController> _outletDataViewController;
     QPointer<MyPageViewController> _outletPageViewController;

@@ -16,7 +16,7 @@
 #include "MyLogPageOutlineItem.h"
 #include "MyMapDatabase.h"
 #include "MyMapOutlineItem.h"
-#include "MyMapPane.h"
+#include "MyMapViewControllerV2.h"
 #include "MyMapStatusViewController.h"
 #include "MyOutlineView.h"
 #include "MyOutlineViewController.h"
@@ -28,6 +28,7 @@
 #include "MyRenameWayPointJob.h"
 #include "MyRouteTableController.h"
 #include "MyRoutePath.h"
+#include "MyToolbar.h"
 #include "MyUndoManager.h"
 #include "TestSupport.h"
 
@@ -53,41 +54,14 @@ public:
     }
 };
 
-// A map pane that shows any chart source mounted with success.
-class FakeMapPane : public QObject, public MyMapPane {
-public:
-    using QObject::QObject;
-    MyMapOutlineItem* shown = nullptr;
-    QWidget* tab = nullptr;
-    QStackedWidget* tabView = nullptr;
-    bool canBeSetupWithOutlineItem(MyMapOutlineItem& item) override
-    {
-        return item.mapEntry() && item.mapEntry()->mountState() == MyMountStateMounted && item.mapEntry()->lastMountOK();
-    }
-    void setupWithOutlineItem(MyMapOutlineItem& item) override
-    {
-        shown = &item;
-        tabView->setCurrentWidget(tab);
-    }
-    std::shared_ptr<MyMapOutlineViewSetup> currentSetup() override
-    {
-        return std::make_shared<MyMapOutlineViewSetup>(shown ? shown->name() : QString(), 0.5, 0.1, 0.25f);
-    }
-};
-
 class SourceListTest : public ::testing::Test {
 protected:
     WindowServices services;
     InstalledAppDelegate installed {services};
     std::unique_ptr<MyDocument> document = std::make_unique<MyDocument>();
     MyDocumentWindowContents* contents = nullptr;
-    FakeMapPane* mapPane = nullptr;
 
-    void TearDown() override
-    {
-        document.reset();
-        MyDocumentWindowContents::setMapPaneFactory({});
-    }
+    void TearDown() override { document.reset(); }
 
     std::shared_ptr<MyRoute> addRoute(const QStringList& names, uint32_t mask = 15)
     {
@@ -95,16 +69,6 @@ protected:
         route->setAssociatedDocuments(mask);
         route->addToFlightData(*document->flightData());
         return route;
-    }
-    void withMapPane()
-    {
-        MyDocumentWindowContents::setMapPaneFactory([this](const MyMapPaneOutlets& outlets) {
-            mapPane = new FakeMapPane(outlets.owner);
-            mapPane->tabView = outlets.tabView;
-            mapPane->tab = new QWidget;
-            outlets.tabView->addWidget(mapPane->tab);
-            return mapPane;
-        });
     }
     void openWindow()
     {
@@ -311,8 +275,8 @@ TEST_F(SourceListTest, UndoingAFormChangeSelectsItsPage)
 // The map item switches from the status pane to the map as its chart source mounts, without the user.
 TEST_F(SourceListTest, MapItemFollowsItsChartSourceMount)
 {
-    withMapPane();
     openWindow();
+    MyMapViewControllerV2* map = contents->mapViewController();
     auto entry = FakeMapEntry::create(QStringLiteral("Test chart"));
     entry->willSucceed = true;
     entry->closeGate();
@@ -327,8 +291,9 @@ TEST_F(SourceListTest, MapItemFollowsItsChartSourceMount)
     ASSERT_TRUE(test::waitUntil([&] { return contents->mapStatusViewController()->progressIndicator()->isVisible(); }));
     EXPECT_TRUE(item->stateImage().isNull());
     entry->openGate();
-    ASSERT_TRUE(test::waitUntil([&] { return mapPane->shown == item; }));
-    EXPECT_EQ(shownPane(), mapPane->tab);
+    ASSERT_TRUE(test::waitUntil([&] { return map->currentOutlineItem() == item; }));
+    EXPECT_EQ(shownPane(), map->tabViewItem());
+    EXPECT_EQ(contents->document()->toolbar()->textFieldTarget(), map);
     EXPECT_EQ(entry->mountState(), MyMountStateMounted);
     EXPECT_EQ(rowOf(item).data().toString(), "Test chart");
     auto setup = std::dynamic_pointer_cast<MyMapOutlineViewSetup>(controller()->currentSetup());
