@@ -61,6 +61,10 @@ void MyPdfPageNode::checkIfRectoVerso(QPdfDocument& renderer)
     // Single precision, as the columns were always computed.
     const float W = float(_pageSize.width()), H = float(_pageSize.height());
     const float s = float(kTestPixelHigh) / H;
+    // A page too small for the frame's margins, or absurdly wide, has no blank side; this also keeps the
+    // conversions below within the range of int.
+    if (!(H > 2 * kFrameMargin) || !(W * s < 1e6f))
+        return;
     const int minY = int(std::trunc(s * kFrameMargin));
     const int maxY = int(std::trunc(s * (H - kFrameMargin)));
     const int rectoX = int(std::trunc(s * kFrameMargin - kColumnInset));

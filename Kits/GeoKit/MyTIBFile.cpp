@@ -1,5 +1,7 @@
 #include "MyTIBFile.h"
 
+#include "MyAtomicFile.h"
+
 #include "GeoKitLog.h"
 #include "MyCompanionFile.h"
 #include "MyGeometryFromString.h"
@@ -8,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -151,9 +152,7 @@ QVariantMap MyTIBFile::dictionary() const
 bool MyTIBFile::writeNextToBITFile(const QString& bitPath) const
 {
     const QString path = pathOfTIBFile(bitPath);
-    QSaveFile file(path);
-    const QByteArray data = MyPropertyList::xmlData(dictionary());
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    if (!MyWriteFileAtomically(path, MyPropertyList::xmlData(dictionary()))) {
         MyLog(lcGeoKit, "%s failed to write %s", "-[MyTIBFile writeNextToBITFile:]", MyUtf8(path));
         return false;
     }
