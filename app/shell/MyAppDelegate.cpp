@@ -220,6 +220,16 @@ MyAtlasWindowController* MyAppDelegate::atlasWindowController()
     return _atlasWindowController;
 }
 
+void MyAppDelegate::actionShowHideAtlasWindow(QObject*)
+{
+    if (_atlasStructure->chartItemArray().isEmpty()) {
+        MyLog(lcShell, "%s aborted because airport database was not loaded",
+              "-[MyAppDelegate actionShowHideAtlasWindow:]");
+        return;
+    }
+    atlasWindowController()->showWindow();
+}
+
 void MyAppDelegate::showAtlasWindowAndDisplayItemWithCode(const QString& code)
 {
     MyAtlasWindowController* atlas = atlasWindowController();

@@ -77,6 +77,8 @@ public:
     Q_INVOKABLE void terminate(QObject* sender);
     // An item of the blank-form submenu: prints an empty form of its model.
     Q_INVOKABLE void actionPrintEmptyForm(QObject* sender);
+    // Shows the atlas window, once the airport table has given the atlas its charts.
+    Q_INVOKABLE void actionShowHideAtlasWindow(QObject* sender);
 
 private:
     void makeApplicationMenus();

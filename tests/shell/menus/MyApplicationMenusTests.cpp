@@ -1,5 +1,6 @@
 #include "../ShellTestFixtures.h"
 #include "MyAppDelegate.h"
+#include "MyCommandRouter.h"
 #include "MyDocument.h"
 #include "MyDocumentController.h"
 #include "MyEmptyFormPrintView.h"
@@ -17,6 +18,7 @@
 #include "MyUndoManager.h"
 #include "MyWayPoint.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPdfDocument>
 #include <QPrinter>
@@ -229,4 +231,16 @@ TEST_F(MenusTest, PrintingABlankForm)
     ASSERT_FALSE(fromMenu.isNull());
     EXPECT_EQ(fromMenu, firstPage(printDirectly(MyFormLayoutVKSv3::sharedInstance(), QStringLiteral("v3.pdf"))));
     EXPECT_NE(fromMenu, firstPage(printDirectly(*MyFormLayoutArray()[2], QStringLiteral("v2.pdf"))));
+}
+
+// Before the airport table has given the atlas its charts, the atlas window does not open.
+TEST_F(MenusTest, AtlasWindowWaitsForTheAirportTable)
+{
+    MyLogCapture log;
+    QAction item;
+    MyCommandRouter::bindAction(&item, "actionShowHideAtlasWindow");
+    item.trigger();
+    EXPECT_EQ(log.count("-[MyAppDelegate actionShowHideAtlasWindow:] aborted because airport database was not loaded"), 1);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
 }
