@@ -10,6 +10,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 namespace {
@@ -111,25 +112,10 @@ void MyFlightDataLayer::drawRect(QPainter& painter, const QRectF& rect)
     if (needed.isEmpty())
         return;
 
-    const size_t signature = drawingSignature();
     RasterCache& cache = _rasterCache;
-    if (!cache.valid || cache.signature != signature || cache.transform != transform
-        || cache.image.devicePixelRatio() != ratio || !cache.area.contains(needed)) {
-        cache.area = area;
-        cache.transform = transform;
-        cache.signature = signature;
-        cache.valid = true;
-        if (cache.image.size() != area.size() * ratio)
-            cache.image = QImage(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        cache.image.setDevicePixelRatio(ratio);
-        cache.image.fill(Qt::transparent);
-        QPainter cachePainter(&cache.image);
-        cachePainter.setTransform(transform * QTransform::fromTranslate(-area.x(), -area.y()));
-        for (const auto& route : _flightData->routeArray()) {
-            if (!route->isHidden() && !_liveRoutes.contains(route.get()))
-                drawRoute(cachePainter, QRect(QPoint(0, 0), area.size()), route);
-        }
-    }
+    if (!cache.valid || cache.signature != drawingSignature() || cache.transform != transform
+        || cache.image.devicePixelRatio() != ratio || !cache.area.contains(needed) || cache.w != routeHilitPixelWidth())
+        updateRasterCache(area, needed, transform, ratio);
 
     painter.save();
     painter.resetTransform();
@@ -141,20 +127,79 @@ void MyFlightDataLayer::drawRect(QPainter& painter, const QRectF& rect)
     }
 }
 
-void MyFlightDataLayer::drawRoute(QPainter& painter, const QRect& deviceRect, const std::shared_ptr<MyRoute>& route)
+std::vector<MyRouteToDraw> MyFlightDataLayer::routesToCache()
+{
+    std::vector<MyRouteToDraw> routes;
+    for (const auto& route : _flightData->routeArray()) {
+        if (!route->isHidden() && !_liveRoutes.contains(route.get()))
+            routes.push_back(routeToDraw(route));
+    }
+    return routes;
+}
+
+void MyFlightDataLayer::updateRasterCache(const QRect& area, const QRect& needed, const QTransform& transform, qreal ratio)
+{
+    RasterCache& cache = _rasterCache;
+    const float w = routeHilitPixelWidth();
+    std::vector<MyRouteToDraw> routes = routesToCache();
+    // Where only the routes changed (a click, a job, the start or end of a gesture), only the pixels of what
+    // changed are drawn again; after a zoom or a scroll beyond the cache, all of them.
+    std::optional<std::vector<QRectF>> changed;
+    if (cache.valid && cache.transform == transform && cache.image.devicePixelRatio() == ratio && cache.w == w
+        && cache.area.contains(needed))
+        changed = MyRouteDrawing::changedAreas(cache.drawn, routes, w);
+    if (changed) {
+        const QTransform toCache = transform * QTransform::fromTranslate(-cache.area.x(), -cache.area.y());
+        const QTransform toDevice = toCache * QTransform::fromScale(ratio, ratio);
+        QRegion dirty;
+        for (const QRectF& viewRect : *changed)
+            dirty += toDevice.mapRect(viewRect).toAlignedRect().adjusted(-1, -1, 1, 1) & cache.image.rect();
+        // A few parts at most: a symbol reaching several parts is stroked once for each.
+        const QList<QRect> parts = dirty.rectCount() > 4 ? QList<QRect> {dirty.boundingRect()}
+                                                         : QList<QRect>(dirty.begin(), dirty.end());
+        for (const QRect& part : parts) {
+            QPainter clear(&cache.image);
+            clear.setCompositionMode(QPainter::CompositionMode_Source);
+            clear.fillRect(part, Qt::transparent);
+            clear.end();
+            MyRouteDrawing::drawRoutesInBands(cache.image, toCache, routes, w, part);
+        }
+    } else {
+        cache.area = area;
+        cache.transform = transform;
+        if (cache.image.size() != area.size() * ratio)
+            cache.image = QImage(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        cache.image.setDevicePixelRatio(ratio);
+        cache.image.fill(Qt::transparent);
+        MyRouteDrawing::drawRoutesInBands(cache.image, transform * QTransform::fromTranslate(-area.x(), -area.y()),
+                                          routes, w, cache.image.rect());
+    }
+    cache.w = w;
+    cache.drawn = std::move(routes);
+    cache.signature = drawingSignature();
+    cache.valid = true;
+}
+
+MyRouteToDraw MyFlightDataLayer::routeToDraw(const std::shared_ptr<MyRoute>& route)
 {
     const float w = routeHilitPixelWidth();
     RoutePath& path = bezierPathForRoute(route);
     if (!path.figure)
-        path.figure.emplace(path.polyline, w);
-    std::vector<QPointF> handles;
+        path.figure = std::make_shared<const MyRouteFigure>(path.polyline, w);
+    MyRouteToDraw toDraw {route.get(), path.figure, MyColor::routeHilitColorForIndex(route->colorIndex()), {}};
     const MyWayPointArray& wayPoints = route->wayPointArray();
     for (size_t i = 0; i < wayPoints.size(); ++i) {
         if (_selectedWayPointSet.contains(wayPoints[i].get()))
-            handles.push_back(path.polyline.at(qsizetype(i)));
+            toDraw.handles.push_back(path.polyline.at(qsizetype(i)));
     }
-    MyRouteDrawing::drawRoute(painter, deviceRect, *path.figure, MyColor::routeHilitColorForIndex(route->colorIndex()),
-                              handles, w);
+    return toDraw;
+}
+
+void MyFlightDataLayer::drawRoute(QPainter& painter, const QRect& deviceRect, const std::shared_ptr<MyRoute>& route)
+{
+    const MyRouteToDraw toDraw = routeToDraw(route);
+    MyRouteDrawing::drawRoute(painter, deviceRect, *toDraw.figure, toDraw.bandColor, toDraw.handles,
+                              routeHilitPixelWidth());
 }
 
 // --- Caches ---

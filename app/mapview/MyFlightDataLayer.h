@@ -9,9 +9,11 @@
 //
 // The drawn routes are also kept as an image of the visible area (with a margin), laid over the chart at each
 // redraw while nothing in them changed: the redraws that follow the mouse cost one blend. A route changed live by
-// a gesture is left out of that image and drawn over it at each redraw until the next clearCache. The image is
-// drawn again after any change the layer makes or is told of, and when the routes' list, order, waypoints,
-// colours or hidden flags differ from those it shows.
+// a gesture is left out of that image and drawn over it at each redraw until the next clearCache. After any change
+// the layer makes or is told of, and when the routes' list, order, waypoints, colours or hidden flags differ from
+// those it shows, the image is brought up to date: only where its routes changed (the pieces of a moved waypoint,
+// a handle, a route come or gone) when the zoom and the part of the view it covers are the same, wholly otherwise,
+// in bands drawn on several threads.
 // Main thread only.
 #include "MyFlightDataTypes.h"
 #include "MyMapViewV2.h"
@@ -107,14 +109,16 @@ private:
     struct RoutePath {
         std::shared_ptr<MyRoute> route;
         QPolygonF polyline;
-        std::optional<MyRouteFigure> figure; // made at the first drawing
+        std::shared_ptr<const MyRouteFigure> figure; // made at the first drawing
     };
     struct RasterCache {
         QImage image;         // the routes over transparency
         QRect area;           // what it covers, in device coordinates
         QTransform transform; // view points to device coordinates when it was drawn
+        float w = 0;          // the symbol width it was drawn with
         size_t signature = 0;
         bool valid = false;
+        std::vector<MyRouteToDraw> drawn; // what it shows, in drawing order
     };
 
     RoutePath& bezierPathForRoute(const std::shared_ptr<MyRoute>& route);
@@ -124,6 +128,12 @@ private:
     void routesDidChange();
     void markLive(const MyRoute& route);
     size_t drawingSignature() const;
+    // The routes that the raster cache shows: those not hidden and not edited live, in route order.
+    std::vector<MyRouteToDraw> routesToCache();
+    // Draws the whole raster cache again, or only where its routes changed.
+    void updateRasterCache(const QRect& area, const QRect& needed, const QTransform& transform, qreal ratio);
+    // What drawing the route reads, its figure made first when needed.
+    MyRouteToDraw routeToDraw(const std::shared_ptr<MyRoute>& route);
     void drawRoute(QPainter& painter, const QRect& deviceRect, const std::shared_ptr<MyRoute>& route);
 
     std::shared_ptr<MyFlightData> _flightData;
