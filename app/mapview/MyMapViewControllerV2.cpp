@@ -958,6 +958,19 @@ bool MyMapViewControllerV2::validateMenuItem(QAction* item)
     return validateAction(command);
 }
 
+bool MyMapViewControllerV2::validateToolbarItem(QAction* item)
+{
+    if (!_outletToolbar || !item)
+        return true;
+    if (item == _outletToolbar->nameToolbarItem())
+        return validateAction("actionNameChanged");
+    if (item == _outletToolbar->latitudeToolbarItem())
+        return validateAction("actionLatitudeChanged");
+    if (item == _outletToolbar->longitudeToolbarItem())
+        return validateAction("actionLongitudeChanged");
+    return true;
+}
+
 void MyMapViewControllerV2::validateToolbarItems()
 {
     MyToolbarSegmentedControl* control = _outletToolbar ? _outletToolbar->toolSegmentedControl() : nullptr;

@@ -152,6 +152,8 @@ public:
     // --- Validation ---
     // Every item is disabled while a press on the map is held.
     Q_INVOKABLE bool validateMenuItem(QAction* item);
+    // The toolbar's name, latitude and longitude items: enabled while exactly one waypoint is selected.
+    Q_INVOKABLE bool validateToolbarItem(QAction* item);
     // The toolbar's tool selector shows the present tool.
     void validateToolbarItems();
     bool validateAction(const QByteArray& action) const;

@@ -307,6 +307,9 @@ TEST_F(ControllerTest, LabelsAndToolbarFieldsFollowTheSelection)
     EXPECT_TRUE(w().toolbar->nameTextField()->text().isEmpty());
     EXPECT_TRUE(w().toolbar->latitudeTextField()->text().isEmpty());
     EXPECT_FALSE(controller().validateAction("actionNameChanged"));
+    EXPECT_FALSE(controller().validateToolbarItem(w().toolbar->latitudeToolbarItem()));
+    select({route->lastWayPoint()});
+    EXPECT_TRUE(controller().validateToolbarItem(w().toolbar->nameToolbarItem()));
 }
 
 // Edits of the toolbar's fields become jobs on the selected waypoint; text that is no angle changes nothing.
