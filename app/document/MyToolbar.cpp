@@ -1,5 +1,6 @@
 #include "MyToolbar.h"
 
+#include "MyBeep.h"
 #include "MyCommandRouter.h"
 #include "MyCoordinateFormatter.h"
 #include "MyLocalizedString.h"
@@ -15,6 +16,16 @@ namespace {
 
 const char* const commandProperty = "myFieldCommand";
 
+// Whether the target has the command (an invokable method taking the sender) and ran it.
+bool invokeCommand(QObject* target, const QByteArray& command, QObject* sender)
+{
+    if (!target)
+        return false;
+    const QMetaObject* meta = target->metaObject();
+    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(command + "(QObject*)").constData());
+    return index >= 0 && meta->method(index).invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender));
+}
+
 } // namespace
 
 MyToolbar::MyToolbar(QWidget* parent)
@@ -25,6 +36,7 @@ MyToolbar::MyToolbar(QWidget* parent)
     setFloatable(false);
     setWindowTitle(MyLocalizedString(QStringLiteral("toolbar-title")));
     _outletToolSegmentedControl = new MyToolbarSegmentedControl(this);
+    connect(_outletToolSegmentedControl, &MyToolbarSegmentedControl::segmentClicked, this, &MyToolbar::sendToolChanged);
     addWidget(_outletToolSegmentedControl);
     addSeparator();
     _nameField = addTextFieldItem(QStringLiteral("toolbar-item-label-name"), 160, "actionNameChanged",
@@ -70,14 +82,24 @@ void MyToolbar::setupTextFieldToolbarItems(QObject* target)
 void MyToolbar::sendFieldAction(QLineEdit* field)
 {
     const QByteArray command = field->property(commandProperty).toByteArray();
-    if (!_textFieldTarget) {
+    if (_textFieldTarget)
+        invokeCommand(_textFieldTarget, command, field);
+    else
         MyCommandRouter::sendAction(command, field, field);
+}
+
+// The selector's choice goes where a menu command goes: along the command chain of the window's focused widget,
+// which reaches the controller that follows the focused pane. With the focus outside that pane (in the source
+// list, in one of the fields) it goes to the controller of the pane in use. While no pane takes it (no map is
+// shown) the selector goes back to the tool in force.
+void MyToolbar::sendToolChanged()
+{
+    MyToolbarSegmentedControl* control = _outletToolSegmentedControl;
+    if (MyCommandRouter::sendAction("actionToolChanged", control, window())
+        || invokeCommand(_textFieldTarget, "actionToolChanged", control))
         return;
-    }
-    const QMetaObject* meta = _textFieldTarget->metaObject();
-    const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(command + "(QObject*)").constData());
-    if (index >= 0)
-        meta->method(index).invoke(_textFieldTarget, Qt::DirectConnection, Q_ARG(QObject*, field));
+    control->showSetSegment();
+    MyBeep();
 }
 
 // Return ends the edit: once the field's own action has run, the pane's controller puts the keyboard focus back
@@ -89,12 +111,8 @@ void MyToolbar::textFieldDidEndEditingWithReturn()
     QMetaObject::invokeMethod(
         _textFieldTarget,
         [target = _textFieldTarget, toolbar = QPointer<MyToolbar>(this)] {
-            if (!target || !toolbar)
-                return;
-            const QMetaObject* meta = target->metaObject();
-            const int index = meta->indexOfMethod("actionResetFirstResponder(QObject*)");
-            if (index >= 0)
-                meta->method(index).invoke(target, Qt::DirectConnection, Q_ARG(QObject*, toolbar.data()));
+            if (toolbar)
+                invokeCommand(target, "actionResetFirstResponder", toolbar);
         },
         Qt::QueuedConnection);
 }

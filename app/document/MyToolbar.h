@@ -1,6 +1,7 @@
 #pragma once
 // The document window's toolbar: the name, latitude and longitude fields of the selected waypoint (whose
-// actions go to the controller of the pane in use) and the tool selector of the map.
+// actions go to the controller of the pane in use) and the tool selector of the map, which sends
+// "actionToolChanged" (with the selector as sender) to the focused pane's controller, else to the pane in use's.
 #include <QPointer>
 #include <QToolBar>
 
@@ -29,6 +30,7 @@ public:
 private:
     QLineEdit* addTextFieldItem(const QString& labelKey, int width, const QByteArray& command, QAction*& item);
     void sendFieldAction(QLineEdit* field);
+    void sendToolChanged();
     void textFieldDidEndEditingWithReturn();
 
     QAction* _outletNameToolbarItem = nullptr;

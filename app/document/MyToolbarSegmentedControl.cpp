@@ -1,6 +1,5 @@
 #include "MyToolbarSegmentedControl.h"
 
-#include "MyCommandRouter.h"
 #include "MyLocalizedString.h"
 
 #include <QAbstractButton>
@@ -28,7 +27,7 @@ MyToolbarSegmentedControl::MyToolbarSegmentedControl(QWidget* parent)
         _group->addButton(button, segment++);
     }
     _group->button(0)->setChecked(true);
-    connect(_group, &QButtonGroup::idClicked, this, [this] { MyCommandRouter::sendAction("actionToolChanged", this, this); });
+    connect(_group, &QButtonGroup::idClicked, this, &MyToolbarSegmentedControl::segmentClicked);
 }
 
 int MyToolbarSegmentedControl::segmentCount() const
@@ -43,6 +42,13 @@ int MyToolbarSegmentedControl::selectedSegment() const
 
 void MyToolbarSegmentedControl::setSelectedSegment(int segment)
 {
-    if (QAbstractButton* button = _group->button(segment))
+    if (QAbstractButton* button = _group->button(segment)) {
         button->setChecked(true);
+        _setSegment = segment;
+    }
+}
+
+void MyToolbarSegmentedControl::showSetSegment()
+{
+    setSelectedSegment(_setSegment);
 }

@@ -33,7 +33,6 @@
 #include "MyRenameWayPointJob.h"
 #include "MyRoute.h"
 #include "MyScrollViewAdditions.h"
-#include "MyToolSelectorResponder.h"
 #include "MyToolbarSegmentedControl.h"
 #include "MyUndoManager.h"
 #include "MyUserDefaults.h"
@@ -143,10 +142,6 @@ void MyMapViewControllerV2::awakeFromNib()
         MyCommandRouter::insertResponder(this, _outletMapView);
         if (QAbstractScrollArea* area = _outletMapView->enclosingScrollArea())
             area->viewport()->installEventFilter(this);
-    }
-    if (_outletToolbar && _outletToolbar->toolSegmentedControl() && !_toolSelectorResponder) {
-        _toolSelectorResponder = new MyToolSelectorResponder(this);
-        MyCommandRouter::insertResponder(_toolSelectorResponder, _outletToolbar->toolSegmentedControl());
     }
     for (const QMetaObject::Connection& connection : _documentConnections)
         disconnect(connection);

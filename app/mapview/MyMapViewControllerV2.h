@@ -192,6 +192,5 @@ private:
     QList<QMetaObject::Connection> _documentConnections;
     // A centre asked for while the map is not on screen (its scroll area not laid out): applied when it shows.
     std::optional<std::pair<double, double>> _pendingCenter;
-    QObject* _toolSelectorResponder = nullptr;
     MyObservation _scaleLayerObservation; // last: reset first, before the members its handler reads
 };

@@ -1,11 +1,15 @@
+#include "MyBeep.h"
 #include "MyColor.h"
+#include "MyCommandRouter.h"
 #include "MyCoordinateFormatter.h"
 #include "MyLog.h"
 #include "MyPageOutlineItem.h"
 #include "MyPrecondition.h"
 #include "MySharedWindowController.h"
 #include "MyToolbar.h"
+#include "MyToolbarSegmentedControl.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
@@ -173,6 +177,62 @@ TEST(MyToolbar, TabEndsTheEditWithoutMovingTheFocus)
     QTest::keyClick(w.toolbar->nameTextField(), Qt::Key_Tab);
     QTest::qWait(20);
     EXPECT_EQ(w.controller.calls, QStringList({"name:LFLG"}));
+}
+
+namespace {
+
+// A controller that takes the tool selector's choice, as the map view controller does.
+class ToolController : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void actionToolChanged(QObject* sender)
+    {
+        const auto* control = qobject_cast<MyToolbarSegmentedControl*>(sender);
+        segments << (control ? control->selectedSegment() : -1);
+    }
+    QList<int> segments;
+};
+
+void clickSegment(MyToolbar* toolbar, int segment)
+{
+    QTest::mouseClick(toolbar->toolSegmentedControl()->findChildren<QAbstractButton*>().at(segment), Qt::LeftButton);
+}
+
+} // namespace
+
+// The selector's choice follows the focused pane's command chain, and reaches the pane in use's controller when
+// the focus is elsewhere (here in a toolbar field); a click leaves the focus where it was.
+TEST(MyToolbar, ToolSelectorReachesTheFocusedPaneElseThePaneInUse)
+{
+    ToolbarWindow w;
+    ToolController focused;
+    MyCommandRouter::insertResponder(&focused, w.window.centralWidget());
+    w.window.centralWidget()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.window.centralWidget()->hasFocus(); }));
+    clickSegment(w.toolbar, 2);
+    EXPECT_EQ(focused.segments, QList<int>({2}));
+    EXPECT_TRUE(w.window.centralWidget()->hasFocus());
+
+    ToolController inUse;
+    w.toolbar->setupTextFieldToolbarItems(&inUse);
+    w.type(w.toolbar->nameTextField(), QStringLiteral("LFLG"));
+    clickSegment(w.toolbar, 1);
+    EXPECT_EQ(inUse.segments, QList<int>({1}));
+    EXPECT_EQ(focused.segments, QList<int>({2}));
+    MyCommandRouter::removeResponder(&focused);
+}
+
+// With no pane to take it, the choice is withdrawn with a beep: the selector keeps showing the tool in force.
+TEST(MyToolbar, ToolSelectorThatNobodyHearsShowsTheToolInForceAgain)
+{
+    int beeps = 0;
+    MySetBeepHandler([&beeps] { ++beeps; });
+    ToolbarWindow w;
+    w.toolbar->toolSegmentedControl()->setSelectedSegment(1);
+    clickSegment(w.toolbar, 2);
+    EXPECT_EQ(w.toolbar->toolSegmentedControl()->selectedSegment(), 1);
+    EXPECT_EQ(beeps, 1);
+    MySetBeepHandler({});
 }
 
 namespace {

@@ -239,3 +239,19 @@ TEST_F(InteractionTest, ToolSelectorChangesTheTool)
     w().toolbar->toolSegmentedControl()->findChildren<QAbstractButton*>().at(0)->click();
     EXPECT_EQ(w().view().delegate(), controller().autoModeController());
 }
+
+// A real click on the selector reaches the map view controller, which follows the focused map view in the command
+// chain; the map keeps the focus, and its keys still reach the controller.
+TEST_F(InteractionTest, ClickOnTheToolSelectorReachesTheMapViewController)
+{
+    ASSERT_TRUE(w().view().hasFocus());
+    const QList<QAbstractButton*> segments = w().toolbar->toolSegmentedControl()->findChildren<QAbstractButton*>();
+    QTest::mouseClick(segments.at(1), Qt::LeftButton);
+    EXPECT_EQ(w().view().delegate(), controller().createModeController());
+    EXPECT_EQ(w().toolbar->toolSegmentedControl()->selectedSegment(), 1);
+    EXPECT_TRUE(w().view().hasFocus());
+    QTest::mouseClick(segments.at(2), Qt::LeftButton);
+    EXPECT_EQ(w().view().delegate(), controller().zoomModeController());
+    QTest::mouseClick(segments.at(0), Qt::LeftButton);
+    EXPECT_EQ(w().view().delegate(), controller().autoModeController());
+}
