@@ -41,6 +41,21 @@ MyPageViewController::MyPageViewController(QObject* parent)
 {
 }
 
+MyPageView* MyPageViewController::pageView() const
+{
+    return _outletPageView;
+}
+
+void MyPageViewController::setPageView(MyPageView* pageView)
+{
+    _outletPageView = pageView;
+}
+
+MyPageOutlineItem* MyPageViewController::outlineItem() const
+{
+    return _currentOutlineItem;
+}
+
 void MyPageViewController::awakeFromNib()
 {
     MyViewController::awakeFromNib();

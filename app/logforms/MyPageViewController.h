@@ -20,15 +20,15 @@ public:
     explicit MyPageViewController(QObject* parent = nullptr);
 
     // The pane's page view, from the window's set-up.
-    MyPageView* pageView() const { return _outletPageView; }
-    void setPageView(MyPageView* pageView) { _outletPageView = pageView; }
+    MyPageView* pageView() const;
+    void setPageView(MyPageView* pageView);
 
     void awakeFromNib() override;
 
     // Shows the page item (none shows nothing): selects the pane, gives it the toolbar's fields and builds the
     // item's form in the page view, scrolled to the top of the sheet.
     void setOutlineItem(MyPageOutlineItem* item);
-    MyPageOutlineItem* outlineItem() const { return _currentOutlineItem; }
+    MyPageOutlineItem* outlineItem() const;
     // The page shown, by its position among the source list's page items, for the saved window state.
     std::shared_ptr<MyPageOutlineViewSetup> currentSetup() const;
 
