@@ -1,5 +1,5 @@
 #pragma once
-// A fixed text of a form, placed in its cell range by the item's alignment.
+// A fixed text of a form, placed in its cell range by the item's alignment, narrowed to fit the range.
 #include "MyLabelLayoutItem.h"
 #include "MyWidget.h"
 

@@ -1,8 +1,11 @@
 // Printing: the log of a document, one page per log page in their order at 72 dots per inch, and blank forms;
 // forms wider than the paper's printable area come out turned a quarter turn. The PDF files are read back with
 // QtPdf: page count and size, text, and the colour of a few places of the rendered page.
+#include "MyBoxWidget.h"
 #include "MyColor.h"
+#include "MyDocumentBase.h"
 #include "MyEmptyFormPrintView.h"
+#include "MyLabelWidget.h"
 #include "MyPagePrintView.h"
 #include "MyPrintOperation.h"
 #include "MyPrintPanel.h"
@@ -149,6 +152,39 @@ TEST_F(PrintingTest, ABlankFormOnLandscapePaperPrintsUpright)
             continue;
         SCOPED_TRACE(field->layoutItemName().toStdString());
         EXPECT_TRUE(isGrey(image.pixelColor(form->pos() + field->bounds().center().toPoint()), MyColor::grayColor2()));
+    }
+}
+
+// Labels are measured in the toolkit's own font, which may be wider than the one the forms were drawn for: on
+// screen and in print, every label of every model must stay inside each box that it starts in and clear of
+// every field, so that no frame line crosses a title and no field hides one.
+TEST(MyLabelFitTest, EveryLabelStaysInsideItsBoxesAndClearOfTheFields)
+{
+    const QPageLayout printInfo = MyDocumentBase::sharedPrintInfo();
+    for (const MyFormLayout* model : MyFormLayoutArray()) {
+        for (const float dpi : {72.0f, 120.0f}) {
+            SCOPED_TRACE(model->identifier().toStdString() + " at " + std::to_string(int(dpi)) + " dpi");
+            MyPageView page;
+            page.setupWithPrintInfo(printInfo, dpi, model->orientationForPrintInfo(printInfo));
+            MyFormView form(page.widgetRectFromViewRect(page.contentRect()), *model, &page);
+            for (size_t i = 0; i < form.labelWidgetArray().size(); ++i) {
+                const std::string name = model->labelItemArray()[i].text().toStdString();
+                // A line of text is measured taller than its ink: only its part inside its own rows, within the
+                // frame lines, counts.
+                const QRectF cell = form.rectForCell(model->labelItemArray()[i].cellInfo());
+                QRectF text = form.labelWidgetArray()[i]->bounds();
+                text.setTop(std::max(text.top(), cell.top() + 1));
+                text.setBottom(std::min(text.bottom(), cell.bottom() - 1));
+                for (const auto& box : form.boxWidgetArray()) {
+                    const QRectF frame = box->bounds();
+                    EXPECT_TRUE(frame.contains(text) || !frame.intersects(text))
+                        << name << " crosses the frame of a box";
+                }
+                for (const auto& field : form.fieldWidgetArray())
+                    EXPECT_FALSE(field->bounds().intersects(text))
+                        << name << " lies under " << field->layoutItemName().toStdString();
+            }
+        }
     }
 }
 
