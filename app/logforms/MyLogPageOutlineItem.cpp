@@ -160,6 +160,36 @@ constexpr double metresPerNauticalMile = 1852;
 constexpr double metresPerStatuteMile = 1609.3;
 constexpr double litresPerUsGallon = 3.785;
 
+// The tags of one column family: a distance in three units and the time to fly it.
+struct DistanceTags {
+    const QString& nauticalMiles;
+    const QString& kilometres;
+    const QString& statuteMiles;
+    const QString& minutes;
+};
+
+// A whole number of nautical miles shown in the unit of the tag, or the minutes to fly it at the speed in knots
+// (none without a speed).
+template <class Speed>
+std::optional<QString> formatDistanceOrTime(const QString& tag, float distance, const DistanceTags& tags, Speed speed,
+                                            const char* method)
+{
+    if (tag.startsWith(tags.nauticalMiles))
+        return formatWhole(distance);
+    if (tag.startsWith(tags.kilometres))
+        return formatWhole(double(distance) * metresPerNauticalMile / 1000);
+    if (tag.startsWith(tags.statuteMiles))
+        return formatWhole(double(distance) * metresPerNauticalMile / metresPerStatuteMile);
+    if (tag.startsWith(tags.minutes)) {
+        const float knots = speed();
+        if (knots == 0)
+            return std::nullopt;
+        return formatWhole(distance * 60.0f / knots);
+    }
+    MyLog(lcLogForms, "%s ignored unexpected tag %s", method, MyUtf8(tag));
+    return std::nullopt;
+}
+
 // A typed value stored by a job of the route path, under the one action name of every typed value.
 template <class Job>
 std::shared_ptr<Job> makeValueJob(const QString& tag, const std::optional<QString>& value,
@@ -412,34 +442,30 @@ float MyLogPageOutlineItem::computeSpeedValue(MyFormViewInterface& formView, flo
     return fallback;
 }
 
-float MyLogPageOutlineItem::computeFuelFlow(MyFormViewInterface& formView, float fallback) const
+float MyLogPageOutlineItem::litresForTag(MyFormViewInterface& formView, const QString& tag, const QString& litreTag,
+                                         const QString& gallonTag, float fallback, const char* method) const
 {
-    const QString flowTag = formView.fuelFlowTag();
-    const float value = floatValueForTag(formView, flowTag, 0);
+    const float value = floatValueForTag(formView, tag, 0);
     if (value == 0)
         return fallback;
-    if (flowTag == MyTagFuelFlow)
+    if (tag == litreTag)
         return value;
-    if (flowTag == MyTagFuelFlowGal)
+    if (tag == gallonTag)
         return float(value * litresPerUsGallon);
-    MyLog(lcLogForms, "%s unexpected fuel flow tag %s", "-[MyLogPageOutlineItem formView:computeFuelFlow:]",
-          MyUtf8(flowTag));
+    MyLog(lcLogForms, "%s unexpected fuel flow tag %s", method, MyUtf8(tag));
     return fallback;
+}
+
+float MyLogPageOutlineItem::computeFuelFlow(MyFormViewInterface& formView, float fallback) const
+{
+    return litresForTag(formView, formView.fuelFlowTag(), MyTagFuelFlow, MyTagFuelFlowGal, fallback,
+                        "-[MyLogPageOutlineItem formView:computeFuelFlow:]");
 }
 
 float MyLogPageOutlineItem::computeFuelTaxyConsumption(MyFormViewInterface& formView, float fallback) const
 {
-    const QString taxyTag = formView.fuelTaxyConsumptionTag();
-    const float value = floatValueForTag(formView, taxyTag, 0);
-    if (value == 0)
-        return fallback;
-    if (taxyTag == MyTagTaxyConsumption)
-        return value;
-    if (taxyTag == MyTagTaxyConsumptionGal)
-        return float(value * litresPerUsGallon);
-    MyLog(lcLogForms, "%s unexpected fuel flow tag %s",
-          "-[MyLogPageOutlineItem formView:computeFuelTaxyConsumption:]", MyUtf8(taxyTag));
-    return fallback;
+    return litresForTag(formView, formView.fuelTaxyConsumptionTag(), MyTagTaxyConsumption, MyTagTaxyConsumptionGal,
+                        fallback, "-[MyLogPageOutlineItem formView:computeFuelTaxyConsumption:]");
 }
 
 float MyLogPageOutlineItem::computeClubReserveTime(MyFormViewInterface& formView, float fallback) const
@@ -466,21 +492,10 @@ std::optional<QString> MyLogPageOutlineItem::computeLegTag(MyFormViewInterface& 
     }
 
     const float distance = std::rintf(MyRoutePathMemo::distanceAtWayPointIndex(*_routePath, wayPointIndex));
-    if (tag.startsWith(MyTagLegDistanceNm))
-        return formatWhole(distance);
-    if (tag.startsWith(MyTagLegDistanceKm))
-        return formatWhole(double(distance) * metresPerNauticalMile / 1000);
-    if (tag.startsWith(MyTagLegDistanceMi))
-        return formatWhole(double(distance) * metresPerNauticalMile / metresPerStatuteMile);
-    if (tag.startsWith(MyTagLegTime)) {
-        const float speed = computeSpeedValue(formView, 0);
-        if (speed == 0)
-            return std::nullopt;
-        return formatWhole(distance * 60.0f / speed);
-    }
-    MyLog(lcLogForms, "%s ignored unexpected tag %s", "-[MyLogPageOutlineItem formView:computeLegTag:]",
-          MyUtf8(tag));
-    return std::nullopt;
+    return formatDistanceOrTime(tag, distance,
+                                {MyTagLegDistanceNm, MyTagLegDistanceKm, MyTagLegDistanceMi, MyTagLegTime},
+                                [&] { return computeSpeedValue(formView, 0); },
+                                "-[MyLogPageOutlineItem formView:computeLegTag:]");
 }
 
 std::optional<QString> MyLogPageOutlineItem::computeCheckPointTag(MyFormViewInterface& formView,
@@ -492,24 +507,12 @@ std::optional<QString> MyLogPageOutlineItem::computeCheckPointTag(MyFormViewInte
     // A line beyond the route shows the route's totals.
     if (wayPointIndex == -1)
         wayPointIndex = _routePath->numberOfWayPoints() - 1;
-    const float distance =
-        wayPointIndex > 0 ? std::rintf(MyRoutePathMemo::cumulatedDistanceAtWayPointIndex(*_routePath, wayPointIndex)) : 0.0f;
-
-    if (tag.startsWith(MyTagCheckpointDistanceNm))
-        return formatWhole(distance);
-    if (tag.startsWith(MyTagCheckpointDistanceKm))
-        return formatWhole(double(distance) * metresPerNauticalMile / 1000);
-    if (tag.startsWith(MyTagCheckpointDistanceMi))
-        return formatWhole(double(distance) * metresPerNauticalMile / metresPerStatuteMile);
-    if (tag.startsWith(MyTagCheckpointTime)) {
-        const float speed = computeSpeedValue(formView, 0);
-        if (speed == 0)
-            return std::nullopt;
-        return formatWhole(distance * 60.0f / speed);
-    }
-    MyLog(lcLogForms, "%s ignored unexpected tag %s", "-[MyLogPageOutlineItem formView:computeCheckPointTag:]",
-          MyUtf8(tag));
-    return std::nullopt;
+    const float distance = std::rintf(MyRoutePathMemo::cumulatedDistanceAtWayPointIndex(*_routePath, wayPointIndex));
+    return formatDistanceOrTime(tag, distance,
+                                {MyTagCheckpointDistanceNm, MyTagCheckpointDistanceKm, MyTagCheckpointDistanceMi,
+                                 MyTagCheckpointTime},
+                                [&] { return computeSpeedValue(formView, 0); },
+                                "-[MyLogPageOutlineItem formView:computeCheckPointTag:]");
 }
 
 std::optional<QString> MyLogPageOutlineItem::computeFuelTag(MyFormViewInterface& formView, const QString& tag) const

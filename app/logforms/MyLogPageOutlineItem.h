@@ -67,6 +67,11 @@ public:
     int32_t wayPointIndexFromIndexedTag(const QString& tag) const;
 
 private:
+    // The number in the field of `tag` in litres: as typed when `tag` is the litre input, converted when it is
+    // the gallon one.
+    float litresForTag(MyFormViewInterface& formView, const QString& tag, const QString& litreTag,
+                       const QString& gallonTag, float fallback, const char* method) const;
+
     MyDocument* _document; // not owned
     std::shared_ptr<MyRoutePath> _routePath;
     int32_t _routePageIndex = -1;
