@@ -150,22 +150,22 @@ void MyFormView::setNeedsDisplayAtWidget(const MyWidget& widget)
 
 void MyFormView::setNeedsDisplayAtTag(const QString& tag)
 {
-    for (const auto& widget : _fieldWidgetArray)
-        if (widget->layoutItemTag() == tag)
-            setNeedsDisplayAtWidget(*widget);
-    for (const auto& widget : _textAreaWidgetArray)
-        if (widget->layoutItemTag() == tag)
-            // The whole room it may take: its text may just have become shorter.
-            invalidate(MyTextAreaWidget::boundsFromFieldEditorRect(widget->fieldEditorMaxRect()));
+    setNeedsDisplayAtTags([&tag](const QString& widgetTag) { return widgetTag == tag; });
 }
 
 void MyFormView::setNeedsDisplayAtIndexedTag(const QString& tag)
 {
+    setNeedsDisplayAtTags([&tag](const QString& widgetTag) { return widgetTag.startsWith(tag); });
+}
+
+void MyFormView::setNeedsDisplayAtTags(const std::function<bool(const QString&)>& matches)
+{
     for (const auto& widget : _fieldWidgetArray)
-        if (widget->layoutItemTag().startsWith(tag))
+        if (matches(widget->layoutItemTag()))
             setNeedsDisplayAtWidget(*widget);
     for (const auto& widget : _textAreaWidgetArray)
-        if (widget->layoutItemTag().startsWith(tag))
+        if (matches(widget->layoutItemTag()))
+            // The whole room it may take: its text may just have become shorter.
             invalidate(MyTextAreaWidget::boundsFromFieldEditorRect(widget->fieldEditorMaxRect()));
 }
 
@@ -359,24 +359,24 @@ MyInputWidget* MyFormView::findPrevWidget(const MyInputWidget& widget) const
 
 MyInputWidget* MyFormView::findNextEditableWidget(const MyInputWidget& widget) const
 {
-    const MyInputWidget* current = &widget;
-    for (size_t step = 0; step <= _fieldWidgetArray.size(); ++step) {
-        MyInputWidget* next = findNextWidget(*current);
-        if (!next || next->isEditable())
-            return next;
-        current = next;
-    }
-    return nullptr;
+    return findEditableWidget(widget, &MyFormView::findNextWidget);
 }
 
 MyInputWidget* MyFormView::findPrevEditableWidget(const MyInputWidget& widget) const
 {
+    return findEditableWidget(widget, &MyFormView::findPrevWidget);
+}
+
+MyInputWidget* MyFormView::findEditableWidget(const MyInputWidget& widget,
+                                              MyInputWidget* (MyFormView::*step)(const MyInputWidget&) const) const
+{
+    // A chain without an editable widget would loop: it ends after as many steps as there are fields.
     const MyInputWidget* current = &widget;
-    for (size_t step = 0; step <= _fieldWidgetArray.size(); ++step) {
-        MyInputWidget* prev = findPrevWidget(*current);
-        if (!prev || prev->isEditable())
-            return prev;
-        current = prev;
+    for (size_t count = 0; count <= _fieldWidgetArray.size(); ++count) {
+        MyInputWidget* found = (this->*step)(*current);
+        if (!found || found->isEditable())
+            return found;
+        current = found;
     }
     return nullptr;
 }

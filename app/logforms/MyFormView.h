@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,10 @@ private:
     void drawFocus(QPainter& painter);
     QRectF focusExtend() const;
     void invalidate(const QRectF& rect);
+    void setNeedsDisplayAtTags(const std::function<bool(const QString&)>& matches);
+    // The first widget along the tab chain (one step at a time) that can be edited.
+    MyInputWidget* findEditableWidget(const MyInputWidget& widget,
+                                      MyInputWidget* (MyFormView::*step)(const MyInputWidget&) const) const;
     void constructWidgetsWithSize(QSizeF size);
     void searchSpeedAndFuelTags();
     // Ends the edit in progress, if any, and opens one of the widget.
