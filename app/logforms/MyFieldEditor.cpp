@@ -20,11 +20,6 @@ MyFieldEditor::MyFieldEditor(QWidget* parent)
     hide();
 }
 
-MyFieldEditor::~MyFieldEditor()
-{
-    _delegate = nullptr;
-}
-
 void MyFieldEditor::setEditedText(const QString& text)
 {
     _editedText = text;

@@ -23,7 +23,6 @@ class MyFieldEditor : public QTextEdit {
     Q_OBJECT
 public:
     explicit MyFieldEditor(QWidget* parent = nullptr);
-    ~MyFieldEditor() override;
 
     // The widget being edited, not owned; none while no edit is open.
     MyInputWidget* delegate() const { return _delegate; }

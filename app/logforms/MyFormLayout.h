@@ -6,20 +6,16 @@
 //
 // How to build a model
 // --------------------
-// Derive from MyFormLayout, answer the five constant operations and fill the lists in the five construct
-// operations, each with the add operations below, in the order of the model's item tables:
+// Derive from MyFormLayoutModel, which answers the five constant operations from one MyFormIdentity table, and
+// fill the lists in the five construct operations, each with the add operations below, in the order of the model's
+// item tables:
 //
-//     class MyFormLayoutBasic : public MyFormLayout {
+//     class MyFormLayoutBasic : public MyFormLayoutModel {
 //     public:
 //         static const MyFormLayoutBasic& sharedInstance() { return makeSharedInstance<MyFormLayoutBasic>(); }
-//         int32_t wayPointCapacity() const override { return 21; }
-//         const int32_t* columnSizes() const override;   // a static array ended by 0; negative = elastic
-//         const int32_t* rowSizes() const override;
-//         QString identifier() const override { return QStringLiteral("llid.basic"); }
-//         QString title() const override { return QStringLiteral("Modele Basic"); }
 //     private:
 //         friend class MyFormLayout;                      // makeSharedInstance() makes the one instance
-//         MyFormLayoutBasic() = default;
+//         MyFormLayoutBasic() : MyFormLayoutModel(basicIdentity) {} // identifier, title, capacity, sizes
 //         void constructBoxItems() override;              // called once each, in this order, by
 //         void constructLabelItems() override;            // makeSharedInstance(): boxes, labels, fields,
 //         void constructFieldItems() override;            // text areas, then the tab order
@@ -32,12 +28,13 @@
 //         addFieldItemWithName(MyNameBaseFactorLeft, MyTagBaseFactor, 'G', 'G', 5, 5,
 //                              MyAlignmentRight | MyAlignmentMiddle, MyTextAttr::plain(9));
 //         for (int k = 0; k <= 9; ++k)
-//             addFieldItemWithTag(MyIndexedTagFromTagAndIndex(MyTagLegAltitude, k), 'A', 'A', 11 + 2 * k,
-//                                 11 + 2 * k, 0x32, MyTextAttr::plain(10));
+//             addFieldItemWithTag(at(MyTagLegAltitude, k), 'A', 'A', 11 + 2 * k, 11 + 2 * k, 0x32,
+//                                 MyTextAttr::plain(10));
 //     }
 //
 // - Columns are letters ('A'...'Z') and rows numbers from 1, both inclusive: 'E', 'F', 13, 14 is E-F 13-14.
-// - Tags and names are the constants of MyFormTags.h; indexed tags come from MyIndexedTagFromTagAndIndex.
+// - Tags and names are the constants of MyFormTags.h; indexed tags come from MyIndexedTagFromTagAndIndex
+//   (at() in a model).
 // - Alignment is a byte (0x31 = left, middle; MyFormAlignment.h names the bits); text attributes are
 //   MyTextAttr::plain(size) or MyTextAttr::bold(size, colour); the colour defaults to black.
 // - Labels take a label key ("form-label-fb") and store its localized text; pass productLabel() for the
