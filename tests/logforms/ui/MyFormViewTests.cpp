@@ -19,10 +19,6 @@ using namespace uitest;
 
 namespace {
 
-const QString name0 = indexed(MyTagCheckpointName, 0);
-const QString name1 = indexed(MyTagCheckpointName, 1);
-const QString heading0 = indexed(MyTagLegHeading, 0);
-
 TEST(MyFormViewInputsTest, EachModelNamesTheInputsOfItsComputedValues)
 {
     struct Case {

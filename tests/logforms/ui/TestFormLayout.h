@@ -24,6 +24,11 @@ inline QString indexed(const QString& tag, int index)
     return MyIndexedTagFromTagAndIndex(tag, index);
 }
 
+// The model's fields of line 0 and 1.
+inline const QString name0 = indexed(MyTagCheckpointName, 0);
+inline const QString name1 = indexed(MyTagCheckpointName, 1);
+inline const QString heading0 = indexed(MyTagLegHeading, 0);
+
 class TestFormLayout : public MyFormLayout {
 public:
     static const TestFormLayout& sharedInstance() { return makeSharedInstance<TestFormLayout>(); }
@@ -72,9 +77,9 @@ private:
     void constructFieldItems() override
     {
         addFieldItemWithTag(MyTagDate, 'A', 'A', 4, 4, 0x21, MyTextAttr::plain(9));
-        addFieldItemWithTag(indexed(MyTagCheckpointName, 0), 'B', 'B', 4, 4, 0x31, MyTextAttr::plain(9));
-        addFieldItemWithTag(indexed(MyTagCheckpointName, 1), 'C', 'C', 4, 4, 0x32, MyTextAttr::plain(9));
-        addFieldItemWithTag(indexed(MyTagLegHeading, 0), 'D', 'D', 4, 4, 0x33, MyTextAttr::plain(9));
+        addFieldItemWithTag(name0, 'B', 'B', 4, 4, 0x31, MyTextAttr::plain(9));
+        addFieldItemWithTag(name1, 'C', 'C', 4, 4, 0x32, MyTextAttr::plain(9));
+        addFieldItemWithTag(heading0, 'D', 'D', 4, 4, 0x33, MyTextAttr::plain(9));
         addFieldItemWithTag(MyTagBaseFactor, 'E', 'E', 4, 4, 0x32, MyTextAttr::plain(9));
         addFieldItemWithTag(MyTagGroundSpeedKn, 'F', 'F', 4, 4, 0x32, MyTextAttr::plain(9));
         addFieldItemWithName(MyNameDepartureNameLeft, MyTagDepartureName, 'G', 'G', 4, 4, 0x31, MyTextAttr::plain(9));
@@ -87,9 +92,9 @@ private:
     }
     void constructNextTagDictionary() override
     {
-        setName(indexed(MyTagCheckpointName, 0), indexed(MyTagLegHeading, 0));
-        setName(indexed(MyTagLegHeading, 0), indexed(MyTagCheckpointName, 1));
-        setName(indexed(MyTagCheckpointName, 1), indexed(MyTagCheckpointName, 0));
+        setName(name0, heading0);
+        setName(heading0, name1);
+        setName(name1, name0);
         setName(MyTagDate, MyTagGroundSpeedKn);
         setName(MyTagGroundSpeedKn, MyTagDate);
     }
