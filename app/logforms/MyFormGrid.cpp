@@ -98,10 +98,6 @@ void MyFormGrid::resizeToFit(QSizeF size)
             _rowPosTable[i] += int32_t(std::floor(float(std::abs(_rowSizes[i]) / elastic.height() * spareHeight)));
     }
 
-    _rowTotalSize = 0;
-    for (size_t i = 0; i < rows; ++i)
-        _rowTotalSize += float(_rowPosTable[i]);
-
     _colPosTable[columns] = 0;
     _rowPosTable[rows] = 0;
     sizesToStarts(_colPosTable);
@@ -114,14 +110,14 @@ QRectF MyFormGrid::rectForCell(MyCellInfo cell) const
     const double width = _colPosTable[size_t(cell.right - 'A' + 1)] - x + 1;
     const double y0 = _rowPosTable[size_t(cell.top - 1)];
     const double h = _rowPosTable[size_t(cell.bottom)] - y0;
-    const double y = _isFlipped ? y0 : _rowTotalSize - y0 - h;
+    const double y = _isFlipped ? y0 : rowTotalSize() - y0 - h;
     return {x, y, width, h + 1};
 }
 
 MyCellInfo MyFormGrid::cellForRect(const QRectF& rect) const
 {
     const QRectF r = intersection(rect, frame());
-    const double y = _isFlipped ? r.y() : _rowTotalSize - r.y() - (r.height() - 1);
+    const double y = _isFlipped ? r.y() : rowTotalSize() - r.y() - (r.height() - 1);
     return {columnForX(float(r.x())), columnForX(float(r.x() + r.width() - 2)), rowForY(float(y)),
             rowForY(float(y + r.height() - 2))};
 }

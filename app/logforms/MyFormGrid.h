@@ -30,11 +30,13 @@ public:
     float scaleValue(float value) const { return value * _scaling; }
 
 private:
+    // The fitted height of all rows: the end of the last one.
+    double rowTotalSize() const { return _rowPosTable.back(); }
+
     const int32_t* _rowSizes;
     const int32_t* _colSizes;
     std::vector<int32_t> _rowPosTable; // start of each row, then the end of the last one
     std::vector<int32_t> _colPosTable;
-    float _rowTotalSize = 0;
     bool _isFlipped;
     float _scaling = 1;
 };
