@@ -99,8 +99,13 @@ bool MyGeoRotateLayer::isLoading() const
 void MyGeoRotateLayer::drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect,
                                   const QRectF& visibleRect, uint32_t options)
 {
-    const QTransform rotation = this->rotation();
-    const QTransform inverse = inverseRotation();
+    QTransform rotation, inverse;
+    {
+        // Both from the same angle, whatever another thread sets meanwhile.
+        std::lock_guard lock(_mutex);
+        rotation = _rotation;
+        inverse = _inverseRotation;
+    }
     // The sublayer's own mapping is the turned-back one: sublayer pixel -> R -> fromRect onto inRect -> R⁻¹.
     const QTransform toDestination = MyAffineTransformAdditions::transformFromRect(fromRect, inRect);
     const QRectF subFrom = transformBounds(inverse, fromRect);
