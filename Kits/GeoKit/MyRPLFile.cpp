@@ -27,9 +27,11 @@ std::shared_ptr<MyRPLFile> MyRPLFile::create(const QString& path)
 {
     QFile file(path);
     QByteArray data;
+    // Read no further than the largest index: a device or a growing file gives no size to trust.
     if (file.open(QIODevice::ReadOnly) && file.size() <= maximumFileSize)
-        data = file.readAll();
-    if (!file.isOpen() || file.size() > maximumFileSize || file.error() != QFileDevice::NoError) {
+        data = file.read(maximumFileSize + 1);
+    if (!file.isOpen() || file.size() > maximumFileSize || data.size() > maximumFileSize
+        || file.error() != QFileDevice::NoError) {
         MyLog(lcGeoKit, "%s failed to load data from %s", "-[MyRPLFile initWithPath:]", MyUtf8(path));
         return nullptr;
     }

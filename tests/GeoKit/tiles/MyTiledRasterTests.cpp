@@ -154,6 +154,11 @@ TEST(MyRPLFile, LengthChecks)
     log.clear();
     EXPECT_EQ(MyRPLFile::create(QStringLiteral("/nonexistent/chart.RPL")), nullptr);
     EXPECT_TRUE(log.contains(QStringLiteral("-[MyRPLFile initWithPath:] failed to load data from /nonexistent/chart.RPL")));
+
+    // A file without end (a device named like an index) is read no further than an index can be long.
+    log.clear();
+    EXPECT_EQ(MyRPLFile::create(QStringLiteral("/dev/zero")), nullptr);
+    EXPECT_TRUE(log.contains(QStringLiteral("-[MyRPLFile initWithPath:] failed to load data from /dev/zero")));
 }
 
 TEST(MyRPLFile, RandomBytesNeverCrash)
