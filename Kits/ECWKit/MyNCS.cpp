@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,38 @@ Window window(double offset, double size, int rasterSize)
     w.cellOffset = std::clamp(w.cellOffset, 0, rasterSize - 1);
     w.cellSize = std::min(w.cellSize, rasterSize - w.cellOffset);
     return w;
+}
+
+// Output lines per strip: about stripBytes of them; when reducing, a multiple of the lines that span whole rows of each
+// overview GDAL may read the region from (it takes one at most about 1.2 times as reduced as the read; those up to
+// twice as reduced are counted), so that the strips start on a row of it wherever the region does. GDAL rounds a
+// strip's first row in the overview to a whole row: a strip starting inside one comes out shifted by part of a row,
+// unlike one read of the region, and takes longer to resample. An overview whose factor is no whole number has rows
+// that start inside cells, and is left out.
+uint32_t stripLinesOf(const NCSFileView& view)
+{
+    const uint32_t lines = uint32_t(std::clamp<size_t>(stripBytes / (size_t(3) * view.outputWidth), 1,
+                                                       view.outputHeight));
+    const uint64_t cells = uint64_t(view.sourceHeight);
+    const uint64_t outputLines = view.outputHeight;
+    if (cells <= outputLines)
+        return lines;
+    GDALRasterBandH band = GDALGetRasterBand(view.dataset, view.bandMap[0]);
+    const int height = GDALGetRasterBandYSize(band);
+    uint64_t rows = 1; // a multiple of the cells in a row of each of those overviews
+    for (int i = 0; i < GDALGetOverviewCount(band); ++i) {
+        const int overviewHeight = GDALGetRasterBandYSize(GDALGetOverview(band, i));
+        if (overviewHeight <= 0 || height % overviewHeight != 0)
+            continue;
+        const uint64_t factor = uint64_t(height / overviewHeight);
+        if (factor * outputLines <= 2 * cells)
+            rows = std::lcm(rows, factor);
+        if (rows > cells)
+            return lines;
+    }
+    // `unit` lines span unit · cells / outputLines cells, a multiple of `rows`.
+    const uint64_t unit = rows * outputLines / std::gcd(cells, rows * outputLines);
+    return unit <= lines ? lines - uint32_t(lines % unit) : lines;
 }
 
 bool readStrip(NCSFileView& view, uint32_t first)
@@ -261,7 +294,7 @@ NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint
     view.sourceHeight = double(bry) - tly + 1;
     view.outputWidth = sizeX;
     view.outputHeight = sizeY;
-    view.stripLines = uint32_t(std::clamp<size_t>(stripBytes / (size_t(3) * sizeX), 1, sizeY));
+    view.stripLines = stripLinesOf(view);
     try {
         view.strip.resize(size_t(3) * sizeX * view.stripLines);
     } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gdal.h>
 #include <gtest/gtest.h>
@@ -150,6 +151,54 @@ TEST_F(NCSTest, ReadsInStripsMatchOneReadOfTheWholeRegion)
               CE_None);
     GDALClose(dataset);
     EXPECT_EQ(pixels, expected);
+}
+
+TEST_F(NCSTest, ReducedReadsInStripsMatchOneReadOfTheOverviews)
+{
+    // GDAL reads a reduction from an overview. One read of the whole region starts on a row of the overview; each
+    // strip must too, or GDAL shifts it by part of an overview row. 3000 output bytes a line make strips of an odd
+    // number of lines, which at 3:1 start inside a row of the 2:1 overview.
+    const QString path = raster("overviews.tif", {3000, 1300, 3, 0, {}, "GTiff", {"TILED=YES"}});
+    {
+        GDALDatasetH dataset = GDALOpen(path.toUtf8().constData(), GA_Update);
+        ASSERT_NE(dataset, nullptr);
+        int levels[] = {2, 4};
+        ASSERT_EQ(GDALBuildOverviews(dataset, "AVERAGE", 2, levels, 0, nullptr, nullptr, nullptr), CE_None);
+        GDALClose(dataset);
+    }
+    const struct {
+        int tlx, tly, width, height, outWidth, outHeight;
+    } cases[] = {
+        {0, 0, 3000, 1200, 1000, 400},  // 3:1 from the 2:1 overview
+        {0, 100, 3000, 1200, 1000, 480}, // 2.5:1, from a row of every overview
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tly);
+        NCSFileView* view = open(path);
+        ASSERT_NE(view, nullptr);
+        const auto pixels = readRegion(view, 3, c.tlx, c.tly, c.tlx + c.width - 1, c.tly + c.height - 1, c.outWidth,
+                                       c.outHeight);
+        NCScbmCloseFileViewEx(view, true);
+
+        GDALDatasetH dataset = GDALOpen(path.toUtf8().constData(), GA_ReadOnly);
+        ASSERT_NE(dataset, nullptr);
+        std::vector<uint8_t> expected(pixels.size());
+        GDALRasterIOExtraArg extra;
+        INIT_RASTERIO_EXTRA_ARG(extra);
+        extra.eResampleAlg = GRIORA_Average;
+        int bands[] = {1, 2, 3};
+        ASSERT_EQ(GDALDatasetRasterIOEx(dataset, GF_Read, c.tlx, c.tly, c.width, c.height, expected.data(),
+                                        c.outWidth, c.outHeight, GDT_Byte, 3, bands, 3, 3 * c.outWidth, 1, &extra),
+                  CE_None);
+        GDALClose(dataset);
+        int mismatchedLines = 0;
+        for (int row = 0; row < c.outHeight; ++row) {
+            const size_t line = size_t(3) * c.outWidth;
+            mismatchedLines += !std::equal(pixels.begin() + row * line, pixels.begin() + (row + 1) * line,
+                                           expected.begin() + row * line);
+        }
+        EXPECT_EQ(mismatchedLines, 0);
+    }
 }
 
 TEST_F(NCSTest, OneBandReadsAsGrey)
