@@ -3,14 +3,13 @@
 // controller is not a widget: it joins the command router's chain after one of its views
 // (MyCommandRouter::insertResponder) so that commands sent while its pane has the focus reach it.
 // The shell's window set-up fills the outlets; the panes share one stacked tab view.
-#include <QObject>
 #include "MyDocument.h"
 #include "MyToolbar.h"
 
 #include <QLabel>
+#include <QObject>
 #include <QPointer>
 #include <QStackedWidget>
-
 
 class MyViewController : public QObject {
     Q_OBJECT

@@ -3,9 +3,9 @@
 // time the user opens it, then kept.
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 class QLabel;
-class QWidget;
 
 class MyAboutWindowController : public QObject {
     Q_OBJECT

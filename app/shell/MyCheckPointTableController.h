@@ -4,6 +4,7 @@
 // a route never keeps fewer than two waypoints through this table. It follows the document's jobs to reload
 // and, after undo and redo of its own jobs, selects again the waypoints (and their route) that the job touched.
 // It joins the command chain right after its table. Main thread only.
+#include "MyDocument.h"
 #include "MyFlightDataTypes.h"
 #include "MyTableDataSource.h"
 
@@ -13,7 +14,6 @@
 
 #include <memory>
 
-class MyDocument;
 class MyRouteTableController;
 class MyEditJob;
 class MyTableModel;

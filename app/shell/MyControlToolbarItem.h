@@ -5,14 +5,13 @@
 //     Q_INVOKABLE bool validateToolbarItem(QAction* item);
 // decides; any other receiver accepts. A disabled text field is emptied, so that it never shows a value of a
 // pane that is no longer shown. Main thread only.
+#include <QAction>
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <functional>
-
-class QAction;
-class QWidget;
 
 class MyControlToolbarItem : public QObject {
     Q_OBJECT

@@ -4,12 +4,13 @@
 // status, route data, log page) over a footer line; the toolbar's fields enabled by the pane in use; the
 // document's new-route sheet. It owns the window's controllers and gives the document its source list.
 // Main thread only.
+#include "MyDocument.h"
+
 #include <QObject>
 #include <QPointer>
 
 class MyControlToolbarItem;
 class MyDataViewController;
-class MyDocument;
 class MyLRSplitController;
 class MyMapStatusViewController;
 class MyMapViewControllerV2;

@@ -5,6 +5,7 @@
 // the document's jobs to reload and, after undo and redo of its own jobs, selects again what the job touched.
 // It joins the command chain after the pane's split view, so that it answers the commands sent while either
 // table has the keyboard focus. Main thread only.
+#include "MyDocument.h"
 #include "MyFlightDataTypes.h"
 #include "MyNewRouteWindowController.h"
 #include "MyTableDataSource.h"
@@ -18,7 +19,6 @@
 #include <memory>
 
 class MyCheckPointTableController;
-class MyDocument;
 class MyEditJob;
 class MyTableModel;
 
