@@ -1,94 +1,31 @@
 // The two costs paid at every mouse movement over the map: one pick among 10,000 candidates (4,000 airports,
 // 4,000 navaids and 40 routes of 50 waypoints), and the drawing of 20 routes of 50 waypoints over a full
 // 1920 × 1080 view, with the painter flipped as the map view flips it.
+#include "../MapBenchScene.h"
 #include "MyAirportDatabase.h"
-#include "MyFlightData.h"
 #include "MyFlightDataLayer.h"
-#include "MyGeoLayer.h"
-#include "MyGeoLayerDrawing.h"
 #include "MyNavAidDatabase.h"
 #include "MyPickRequest.h"
 #include "MyPickResultLayer.h"
-#include "MyRoute.h"
-#include "MyWayPoint.h"
 
 #include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
-#include <numbers>
-#include <random>
 
 namespace {
 
-// A plate carrée at 200 m per pixel (4 NM is 37 pixels), as the tests' chart.
-constexpr double earthRadius = 6378137.0;
-constexpr double originLatitude = std::numbers::pi / 4;
-double metresPerPixel = 200.0;
+using namespace mapbench;
+
+// The pick and the highlight on the tests' chart: 4 NM is 37 pixels.
+constexpr double testChartMetresPerPixel = 200.0;
 
 double latitudeOfY(double y)
 {
-    return y * metresPerPixel / earthRadius + originLatitude;
+    return mapbench::latitudeOfY(y, testChartMetresPerPixel);
 }
 
 double longitudeOfX(double x)
 {
-    return x * metresPerPixel / earthRadius;
-}
-
-class ChartLayer : public MyGeoLayer {
-public:
-    explicit ChartLayer(QSizeF size)
-        : _size(size), _reference(MyGeoReference::create(
-                           QTransform(metresPerPixel, 0, 0, metresPerPixel, 0, earthRadius * originLatitude)))
-    {
-    }
-    QRectF bounds() const override { return QRectF(QPointF(0, 0), _size); }
-    std::shared_ptr<const MyGeoReference> reference() const override { return _reference; }
-    std::shared_ptr<const MyGeoProjection> projection() const override { return _projection; }
-    void drawInRect(QPainter& painter, const QRectF& inRect, const QRectF&, const QRectF&, uint32_t) override
-    {
-        MyEraseRect(painter, inRect);
-    }
-
-private:
-    QSizeF _size;
-    std::shared_ptr<const MyGeoReference> _reference;
-    std::shared_ptr<const MyGeoProjection> _projection = MyGeoProjection::create();
-};
-
-// Routes flown across the area: legs of 10 to 30 NM, each turning up to 60° from the previous one, bouncing off
-// the edges of the area.
-void addRoutes(MyFlightData& flightData, int routeCount, int wayPointCount, QSizeF area, std::mt19937& random)
-{
-    const double pixelsPerNm = 1852.0 / metresPerPixel;
-    std::uniform_real_distribution<double> x(0, area.width());
-    std::uniform_real_distribution<double> y(0, area.height());
-    std::uniform_real_distribution<double> heading(0, 2 * std::numbers::pi);
-    std::uniform_real_distribution<double> turn(-std::numbers::pi / 3, std::numbers::pi / 3);
-    std::uniform_real_distribution<double> legNm(10, 30);
-    for (int r = 0; r < routeCount; ++r) {
-        auto route = std::make_shared<MyRoute>();
-        route->setColorIndex(unsigned(r % 4));
-        QPointF p(x(random), y(random));
-        double course = heading(random);
-        for (int w = 0; w < wayPointCount; ++w) {
-            std::make_shared<MyWayPoint>(QStringLiteral("WP"), latitudeOfY(p.y()), longitudeOfX(p.x()))
-                ->addToRoute(*route);
-            course += turn(random);
-            const double length = legNm(random) * pixelsPerNm;
-            QPointF next = p + QPointF(std::cos(course), std::sin(course)) * length;
-            if (next.x() < 0 || next.x() > area.width()) {
-                course = std::numbers::pi - course;
-                next.setX(p.x() + std::cos(course) * length);
-            }
-            if (next.y() < 0 || next.y() > area.height()) {
-                course = -course;
-                next.setY(p.y() + std::sin(course) * length);
-            }
-            p = next;
-        }
-        route->addToFlightData(flightData);
-    }
+    return mapbench::longitudeOfX(x, testChartMetresPerPixel);
 }
 
 void pickAmongTenThousand(benchmark::State& state)
@@ -108,8 +45,9 @@ void pickAmongTenThousand(benchmark::State& state)
     MyAirportDatabase::sharedAirportDB()->loadOperationDidComplete(airports);
     MyNavAidDatabase::sharedNavAidDatabase()->loadOperationDidComplete(navAids);
     auto flightData = std::make_shared<MyFlightData>();
-    addRoutes(*flightData, 40, 50, area, random);
-    auto layer = std::make_shared<MyFlightDataLayer>(flightData, nullptr, std::make_shared<ChartLayer>(area));
+    addRoutes(*flightData, 40, 50, area, testChartMetresPerPixel, random);
+    auto layer = std::make_shared<MyFlightDataLayer>(flightData, nullptr,
+                                                     std::make_shared<ChartLayer>(area, testChartMetresPerPixel));
     MyPickRequest(layer).pickAtPoint({0, 0}); // the first pick after a zoom projects everything once
 
     std::vector<QPointF> points;
@@ -134,11 +72,12 @@ BENCHMARK(pickAmongTenThousand)->Unit(benchmark::kMicrosecond);
 void drawTwentyRoutes(benchmark::State& state)
 {
     const QSizeF view(1920, 1080);
-    metresPerPixel = double(state.range(1));
+    const double metresPerPixel = double(state.range(1));
     std::mt19937 random(7);
     auto flightData = std::make_shared<MyFlightData>();
-    addRoutes(*flightData, 20, 50, view, random);
-    auto layer = std::make_shared<MyFlightDataLayer>(flightData, nullptr, std::make_shared<ChartLayer>(view));
+    addRoutes(*flightData, 20, 50, view, metresPerPixel, random);
+    auto layer =
+        std::make_shared<MyFlightDataLayer>(flightData, nullptr, std::make_shared<ChartLayer>(view, metresPerPixel));
     layer->selectWayPoint(flightData->routeArray()[0]->firstWayPoint());
     QImage image(view.toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -148,13 +87,11 @@ void drawTwentyRoutes(benchmark::State& state)
         if (!cached)
             layer->clearCache();
         QPainter painter(&image);
-        painter.translate(0, view.height());
-        painter.scale(1, -1);
+        flipPainter(painter, view.height());
         layer->drawRect(painter, rect);
     }
     state.SetLabel(std::string(cached ? "cached geometry" : "geometry rebuilt") + ", w = "
                    + std::to_string(int(std::lround(layer->routeHilitPixelWidth()))) + " px");
-    metresPerPixel = 200;
 }
 BENCHMARK(drawTwentyRoutes)->ArgsProduct({{1, 0}, {200, 742, 1500}})->Unit(benchmark::kMillisecond);
 
@@ -167,7 +104,8 @@ void drawLegHighlight(benchmark::State& state)
     for (QPointF p : {QPointF(100, 100), QPointF(1800, 1000)})
         std::make_shared<MyWayPoint>(QStringLiteral("WP"), latitudeOfY(p.y()), longitudeOfX(p.x()))->addToRoute(*route);
     route->addToFlightData(*flightData);
-    auto layer = std::make_shared<MyFlightDataLayer>(flightData, nullptr, std::make_shared<ChartLayer>(view));
+    auto layer = std::make_shared<MyFlightDataLayer>(flightData, nullptr,
+                                                     std::make_shared<ChartLayer>(view, testChartMetresPerPixel));
     MyPickRequest request(layer);
     request.pickAtPoint({950, 560});
     MyPickResultLayer highlight(layer);
@@ -177,8 +115,7 @@ void drawLegHighlight(benchmark::State& state)
     const QRectF rect(QPointF(0, 0), view);
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.translate(0, view.height());
-        painter.scale(1, -1);
+        flipPainter(painter, view.height());
         highlight.drawRect(painter, rect);
     }
 }
