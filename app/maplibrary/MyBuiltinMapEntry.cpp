@@ -76,8 +76,6 @@ void MyBuiltinMapEntry::finishMount()
     if (_pendingWDBData)
         _wdbData = std::move(_pendingWDBData);
     _layer = std::move(_pendingLayer);
-    _pendingWDBData.reset();
-    _pendingLayer.reset();
 }
 
 void MyBuiltinMapEntry::cancelMount()

@@ -67,7 +67,6 @@ void MyMapProductEntry::finishMount()
 {
     _mountResult = _pendingResult;
     _layer = std::move(_pendingLayer);
-    _pendingLayer.reset();
 }
 
 void MyMapProductEntry::cancelMount()
