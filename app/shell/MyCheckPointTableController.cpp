@@ -11,6 +11,7 @@
 #include "MyRoute.h"
 #include "MyRouteTableController.h"
 #include "MyTableModel.h"
+#include "MyTableViewAdditions.h"
 #include "MyUndoManager.h"
 #include "MyWayPoint.h"
 #include "MyWayPointArrayJob.h"
@@ -18,7 +19,6 @@
 #include "ShellLog.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QTableView>
 
 #include <algorithm>
@@ -58,16 +58,7 @@ void MyCheckPointTableController::setCheckPointTableView(QTableView* tableView)
         coordinateColumn("table-column-longitude", std::make_shared<MyLongitudeFormatter>()),
     };
     _model = new MyTableModel(*this, columns, this);
-    tableView->setModel(_model);
-    tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::SelectedClicked);
-    tableView->verticalHeader()->hide();
-    tableView->verticalHeader()->setDefaultSectionSize(tableView->fontMetrics().height() + 8);
-    QHeaderView* header = tableView->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    MyTableViewAdditions::setupEditableTableView(tableView, _model, {NameColumn});
 }
 
 void MyCheckPointTableController::setRouteTableController(MyRouteTableController* controller)
@@ -108,12 +99,8 @@ std::shared_ptr<MyWayPoint> MyCheckPointTableController::wayPointAtRow(int row) 
 MyWayPointArray MyCheckPointTableController::selectedWayPoints() const
 {
     MyWayPointArray selected;
-    if (!_outletCheckPointTableView)
-        return selected;
-    QModelIndexList rows = _outletCheckPointTableView->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& row : rows)
-        if (std::shared_ptr<MyWayPoint> wayPoint = wayPointAtRow(row.row()))
+    for (int row : MyTableViewAdditions::selectedRowNumbers(_outletCheckPointTableView))
+        if (std::shared_ptr<MyWayPoint> wayPoint = wayPointAtRow(row))
             selected.push_back(wayPoint);
     return selected;
 }

@@ -21,13 +21,13 @@
 #include "MyRouteJob.h"
 #include "MyRowIndexArchive.h"
 #include "MyTableModel.h"
+#include "MyTableViewAdditions.h"
 #include "MyUndoManager.h"
 #include "MyWayPoint.h"
 #include "MyWayPointJob.h"
 #include "ShellLog.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QMimeData>
 #include <QTableView>
 
@@ -82,20 +82,10 @@ void MyRouteTableController::setRouteTableView(QTableView* tableView, QWidget* r
     if (!tableView)
         return;
     _model = new MyTableModel(*this, routeTableColumns(), this);
-    tableView->setModel(_model);
+    MyTableViewAdditions::setupEditableTableView(tableView, _model, {DepartureColumn, DestinationColumn});
     auto* popUps = new MyPopUpCellDelegate(tableView);
     tableView->setItemDelegateForColumn(LogFlagColumn, popUps);
     tableView->setItemDelegateForColumn(ColorColumn, popUps);
-    tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::SelectedClicked);
-    tableView->verticalHeader()->hide();
-    tableView->verticalHeader()->setDefaultSectionSize(tableView->fontMetrics().height() + 8);
-    QHeaderView* header = tableView->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(DepartureColumn, QHeaderView::Stretch);
-    header->setSectionResizeMode(DestinationColumn, QHeaderView::Stretch);
     tableView->setDragEnabled(true);
     tableView->setAcceptDrops(true);
     tableView->setDropIndicatorShown(true);
@@ -132,16 +122,18 @@ void MyRouteTableController::awakeFromNib()
     reloadData();
 }
 
-MyRouteArray MyRouteTableController::routeArray() const
+const MyRouteArray& MyRouteTableController::routeArray() const
 {
+    static const MyRouteArray none;
     if (!_outletDocument || !_outletDocument->flightData())
-        return {};
+        return none;
     return _outletDocument->flightData()->routeArray();
 }
 
+// Asked for every cell that the table shows: reads the routes in place.
 std::shared_ptr<MyRoute> MyRouteTableController::routeAtRow(int row) const
 {
-    const MyRouteArray routes = routeArray();
+    const MyRouteArray& routes = routeArray();
     return row >= 0 && size_t(row) < routes.size() ? routes[size_t(row)] : nullptr;
 }
 
@@ -157,12 +149,8 @@ void MyRouteTableController::reloadData()
 MyRouteArray MyRouteTableController::selectedRoutes() const
 {
     MyRouteArray selected;
-    if (!_outletRouteTableView)
-        return selected;
-    QModelIndexList rows = _outletRouteTableView->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    for (const QModelIndex& row : rows)
-        if (std::shared_ptr<MyRoute> route = routeAtRow(row.row()))
+    for (int row : MyTableViewAdditions::selectedRowNumbers(_outletRouteTableView))
+        if (std::shared_ptr<MyRoute> route = routeAtRow(row))
             selected.push_back(route);
     return selected;
 }
@@ -339,8 +327,8 @@ void MyRouteTableController::actionNewRoute(QObject*)
     const std::shared_ptr<MyRoute> route = _newRouteWindowController ? _newRouteWindowController->freshNewRoute() : nullptr;
     if (!route || !_outletRouteTableView)
         return;
-    const QModelIndexList selected = _outletRouteTableView->selectionModel()->selectedRows();
-    const int index = selected.size() == 1 ? selected.first().row() : numberOfRows();
+    const QList<int> selected = MyTableViewAdditions::selectedRowNumbers(_outletRouteTableView);
+    const int index = selected.size() == 1 ? selected.first() : numberOfRows();
     auto job = std::make_shared<MyInsertRouteJob>();
     job->setRoute(route);
     job->setRouteIndex(uint64_t(index));

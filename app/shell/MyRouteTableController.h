@@ -81,7 +81,8 @@ public:
     Q_INVOKABLE bool validateMenuItem(QAction* item);
 
 private:
-    MyRouteArray routeArray() const;
+    // The document's routes in place: a job that runs changes them under the reader.
+    const MyRouteArray& routeArray() const;
     std::shared_ptr<MyRoute> routeAtRow(int row) const;
     void runJob(const std::shared_ptr<MyEditJob>& job, const char* actionKey);
     void changeHiddenFlag(const MyRouteArray& routes, bool hidden, const char* actionKey);

@@ -1,0 +1,38 @@
+#include "MyTableViewAdditions.h"
+
+#include "MyTableModel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace MyTableViewAdditions {
+
+void setupEditableTableView(QTableView* tableView, MyTableModel* model, const QList<int>& stretchedColumns)
+{
+    tableView->setModel(model);
+    tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::SelectedClicked);
+    tableView->verticalHeader()->hide();
+    tableView->verticalHeader()->setDefaultSectionSize(tableView->fontMetrics().height() + 8);
+    QHeaderView* header = tableView->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int column : stretchedColumns)
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
+QList<int> selectedRowNumbers(const QTableView* tableView)
+{
+    QList<int> rows;
+    if (!tableView || !tableView->selectionModel())
+        return rows;
+    for (const QModelIndex& index : tableView->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+} // namespace MyTableViewAdditions
