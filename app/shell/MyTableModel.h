@@ -13,6 +13,11 @@
 
 struct MyTableColumn {
     enum class Kind { Text, PopUp, CheckBox };
+    MyTableColumn(QString title, Kind kind = Kind::Text, bool editable = false)
+        : title(std::move(title)), kind(kind), editable(editable)
+    {
+    }
+
     QString title;
     Kind kind = Kind::Text;
     bool editable = false;
