@@ -86,11 +86,10 @@ protected:
         route->addToFlightData(*document->flightData());
         return route;
     }
-    // Opens the menu as the user does (it is rebuilt when needed), then closes it.
+    // Opens the menu as the user does (it is rebuilt when needed, before it pops up), then closes it.
     QStringList open(QMenu* menu)
     {
         menu->popup(QPoint(10, 10));
-        QTest::qWaitForWindowExposed(menu);
         QStringList titles;
         for (QAction* item : menu->actions())
             titles << item->text();
