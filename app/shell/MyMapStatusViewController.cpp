@@ -88,6 +88,9 @@ void MyMapStatusViewController::setupWithMapEntry(const std::shared_ptr<MyMapEnt
         _outletTabView->setCurrentWidget(_outletTabViewItem);
     if (_outletToolbar)
         _outletToolbar->setupTextFieldToolbarItems(this);
+    // The status label is the window's, shared by the panes: the map's route count would stay under the pane.
+    if (_outletStatusLabel)
+        _outletStatusLabel->clear();
     _mapEntry = mapEntry;
     if (!mapEntry)
         return;

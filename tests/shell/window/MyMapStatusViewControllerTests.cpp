@@ -5,6 +5,7 @@
 #include "MyToolbar.h"
 #include "MyWorkspace.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -40,6 +41,7 @@ protected:
     QWidget window;
     QStackedWidget* tabView = new QStackedWidget;
     MyToolbar toolbar;
+    QLabel statusLabel;
     MyMapStatusViewController controller;
 
     void SetUp() override
@@ -50,6 +52,7 @@ protected:
         tabView->addWidget(new QWidget); // another pane, shown first
         controller.setTabView(tabView);
         controller.setToolbar(&toolbar);
+        controller.setStatusLabel(&statusLabel);
         tabView->addWidget(controller.makeView(tabView));
         controller.awakeFromNib();
         window.resize(700, 500);
@@ -61,11 +64,14 @@ protected:
 
 } // namespace
 
-// Mounting: the progress turns, the texts are the entry's, and its row has no image.
+// Mounting: the progress turns, the texts are the entry's, and its row has no image; the window's status label
+// no longer shows what the map pane put there.
 TEST_F(StatusPaneTest, MountingShowsProgress)
 {
     auto entry = FakeMapEntry::create(QStringLiteral("IGN"));
+    statusLabel.setText(QStringLiteral("2 routes"));
     controller.setupWithMapEntry(entry);
+    EXPECT_TRUE(statusLabel.text().isEmpty());
     EXPECT_EQ(tabView->currentWidget(), controller.tabViewItem());
     EXPECT_EQ(toolbar.textFieldTarget(), &controller);
     EXPECT_TRUE(controller.progressIndicator()->isVisible());
