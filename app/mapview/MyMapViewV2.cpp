@@ -479,6 +479,13 @@ void MyMapViewV2::keyReleaseEvent(QKeyEvent* event)
 
 bool MyMapViewV2::event(QEvent* event)
 {
+    // During a press the flight data holds the gesture's live state, which no job expects (an undo would find a
+    // waypoint that is only being dragged): the keys go to the view, which answers Escape and Delete, instead of
+    // the menus' shortcuts.
+    if (event->type() == QEvent::ShortcutOverride && _mouseDownEvent) {
+        event->accept();
+        return true;
+    }
     // Becoming the main window (or ceasing to be) changes whether the mouse counts as inside. Qt tells the
     // window's widgets after the change.
     const bool handled = QWidget::event(event);

@@ -13,7 +13,8 @@
 // see MyMapViewDelegate.h for the calls. The delegate changes only between presses. The last event is handled
 // again when the modifier keys, the bounds, the scroll position (wheel), or the window's activation change, so
 // that what lies under the mouse is evaluated anew. While a drag is held outside the visible area, an autoscroll
-// timer started by the interactions scrolls towards the mouse every 0.1 s.
+// timer started by the interactions scrolls towards the mouse every 0.1 s. During a press the menus' shortcuts
+// do nothing: no command may change the flight data while a gesture holds it in a live state.
 // Control and Alt stand for the original's Command and Option keys (MyMapEvent.h).
 #include "MyMapEvent.h"
 

@@ -122,6 +122,44 @@ TEST_F(InsertMoveTest, EscapeRestoresTheWayPointWithoutJob)
     EXPECT_EQ(w().undoStepCount(), steps);
 }
 
+// While a waypoint is dragged the route holds the gesture's live state, which no job expects: the Undo shortcut
+// does nothing until the release, and the gesture ends in its one job.
+TEST_F(InsertMoveTest, UndoShortcutDoesNothingDuringADrag)
+{
+    QAction undoItem(QStringLiteral("Undo"));
+    undoItem.setShortcut(QKeySequence::Undo);
+    MyCommandRouter::bindAction(&undoItem, "undo");
+    w().view().window()->addAction(&undoItem);
+    MyCommandRouter::setWindowDocument(w().view().window(), &w().document());
+    w().dragFromTo(p1, emptyPoint);
+    w().takeJobs();
+    const int steps = w().undoStepCount();
+
+    const QPointF onLeg = (p0 + emptyPoint) / 2;
+    w().hover(onLeg);
+    w().press(onLeg);
+    w().drag(onLeg + QPointF(0, -40));
+    w().keyPress(Qt::Key_Z, Qt::ControlModifier);
+    w().keyRelease(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(route->wayPointArray().size(), 4u);
+    EXPECT_NEAR(locationOf(wp(2)).y(), emptyPoint.y(), 1e-6) << "the move before the drag was undone";
+    w().release(onLeg + QPointF(0, -40));
+    MapWindow::settle();
+
+    const auto jobs = w().takeJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_TRUE(isA<MyInsertWayPointJob>(jobs[0]));
+    EXPECT_EQ(w().undoStepCount(), steps + 1);
+    ASSERT_EQ(route->wayPointArray().size(), 4u);
+    EXPECT_EQ(route->wayPointArray()[2]->name(), QStringLiteral("P1"));
+
+    // Once the gesture is over the shortcut works again.
+    w().keyPress(Qt::Key_Z, Qt::ControlModifier);
+    w().keyRelease(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(route->wayPointArray().size(), 3u);
+    MyCommandRouter::setWindowDocument(w().view().window(), nullptr);
+}
+
 // Back into the dead zone before the release: the waypoint is where it was and nothing is recorded.
 TEST_F(InsertMoveTest, DragBackIntoTheDeadZoneRunsNoJob)
 {
