@@ -16,20 +16,10 @@ MyCreateRouteInteraction::MyCreateRouteInteraction(MyMapViewControllerV2* mapVie
 
 MyCreateRouteInteraction::~MyCreateRouteInteraction() = default;
 
-MyPickRequest& MyCreateRouteInteraction::pickRequest()
-{
-    // Made at the mouse's entry; made again when the controller has set up a new route layer meanwhile.
-    const std::shared_ptr<MyFlightDataLayer>& layer = mapViewController()->flightDataLayer();
-    if (!_pickRequest || _pickRequest->flightDataLayer() != layer)
-        _pickRequest = std::make_unique<MyPickRequest>(layer);
-    return *_pickRequest;
-}
-
 void MyCreateRouteInteraction::mapViewMouseEntered(MyMapViewV2& view)
 {
     view.setCursor(Qt::CrossCursor);
-    _pickRequest.reset();
-    pickRequest();
+    resetPickRequest();
     mapViewMouseMoved(view);
 }
 
@@ -42,7 +32,7 @@ void MyCreateRouteInteraction::mapViewMouseMoved(MyMapViewV2&)
 
 void MyCreateRouteInteraction::mapViewMouseLeaved(MyMapViewV2& view)
 {
-    _pickRequest.reset();
+    resetPickRequest();
     if (const auto& highlight = mapViewController()->pickResultLayer())
         highlight->setPickResult(nullptr);
     mapViewController()->updateFooterLabel(nullptr);
@@ -134,6 +124,6 @@ void MyCreateRouteInteraction::clearFeedback(MyMapViewV2& view)
     mapViewController()->updateFooterLabel(nullptr);
     view.invalidateAutoscrollTimer();
     _newRoute.reset();
-    if (_pickRequest)
-        _pickRequest->setMaskedRoute(nullptr);
+    if (hasPickRequest())
+        pickRequest().setMaskedRoute(nullptr);
 }

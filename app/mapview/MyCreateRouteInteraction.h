@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class MyPickRequest;
 class MyRoute;
 
 class MyCreateRouteInteraction : public MyInteraction {
@@ -30,10 +29,8 @@ public:
     void mapViewDidCancel(MyMapViewV2& view) override;
 
 private:
-    MyPickRequest& pickRequest();
     void clearFeedback(MyMapViewV2& view);
 
     MyPickResultPtr _startPickResult;
     std::shared_ptr<MyRoute> _newRoute;
-    std::unique_ptr<MyPickRequest> _pickRequest;
 };

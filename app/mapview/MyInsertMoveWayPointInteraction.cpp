@@ -30,15 +30,6 @@ MyInsertMoveWayPointInteraction::MyInsertMoveWayPointInteraction(MyMapViewContro
 
 MyInsertMoveWayPointInteraction::~MyInsertMoveWayPointInteraction() = default;
 
-MyPickRequest& MyInsertMoveWayPointInteraction::pickRequest()
-{
-    // Made at the mouse's entry; made again when the controller has set up a new route layer meanwhile.
-    const std::shared_ptr<MyFlightDataLayer>& layer = mapViewController()->flightDataLayer();
-    if (!_pickRequest || _pickRequest->flightDataLayer() != layer)
-        _pickRequest = std::make_unique<MyPickRequest>(layer);
-    return *_pickRequest;
-}
-
 bool MyInsertMoveWayPointInteraction::isMoveInteraction() const
 {
     return _pickResult && _pickResult->kind() == MyPickResult::WayPoint;
@@ -75,8 +66,7 @@ void MyInsertMoveWayPointInteraction::showPickResult(const MyPickResultPtr& pick
 
 void MyInsertMoveWayPointInteraction::mapViewMouseEntered(MyMapViewV2& view)
 {
-    _pickRequest.reset();
-    pickRequest();
+    resetPickRequest();
     mapViewMouseMoved(view);
 }
 
@@ -97,7 +87,7 @@ void MyInsertMoveWayPointInteraction::mapViewMouseMoved(MyMapViewV2& view)
 
 void MyInsertMoveWayPointInteraction::mapViewMouseLeaved(MyMapViewV2& view)
 {
-    _pickRequest.reset();
+    resetPickRequest();
     showPickResult(nullptr);
     view.setCursor(Qt::ArrowCursor);
 }
@@ -209,9 +199,9 @@ void MyInsertMoveWayPointInteraction::mapViewMouseUp(MyMapViewV2& view, bool abo
     _latitudeBeforeMove = 0;
     _longitudeBeforeMove = 0;
     _nameBeforeMove.clear();
-    if (_pickRequest) {
-        _pickRequest->setAxisEnabled(false);
-        _pickRequest->setMaskedRoute(nullptr);
+    if (hasPickRequest()) {
+        pickRequest().setAxisEnabled(false);
+        pickRequest().setMaskedRoute(nullptr);
     }
     showPickResult(nullptr);
     _wayPoint.reset();

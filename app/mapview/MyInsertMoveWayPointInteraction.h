@@ -14,7 +14,6 @@
 #include <QString>
 #include <memory>
 
-class MyPickRequest;
 class MyWayPoint;
 
 class MyInsertMoveWayPointInteraction : public MyInteraction {
@@ -45,7 +44,6 @@ public:
     void mapViewMouseUp(MyMapViewV2& view, bool aborted) override;
 
 private:
-    MyPickRequest& pickRequest();
     void mapViewMouseUpMove(MyMapViewV2& view, bool aborted);
     void mapViewMouseUpInsert(MyMapViewV2& view, bool aborted);
     // Puts the waypoint back, live, where and as it was at the press.
@@ -57,5 +55,4 @@ private:
     double _latitudeBeforeMove = 0;
     double _longitudeBeforeMove = 0;
     QString _nameBeforeMove;
-    std::unique_ptr<MyPickRequest> _pickRequest;
 };

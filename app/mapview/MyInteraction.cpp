@@ -1,12 +1,28 @@
 #include "MyInteraction.h"
 
 #include "MapViewLog.h"
+#include "MyFlightDataLayer.h"
 #include "MyGeometry.h"
 #include "MyMapViewControllerV2.h"
 #include "MyMapViewV2.h"
 #include "MyPickRequest.h"
 
 MyInteraction::MyInteraction(MyMapViewControllerV2* mapViewController) : _mapViewController(mapViewController) {}
+
+MyInteraction::~MyInteraction() = default;
+
+MyPickRequest& MyInteraction::pickRequest()
+{
+    const std::shared_ptr<MyFlightDataLayer>& layer = _mapViewController->flightDataLayer();
+    if (!_pickRequest || _pickRequest->flightDataLayer() != layer)
+        _pickRequest = std::make_unique<MyPickRequest>(layer);
+    return *_pickRequest;
+}
+
+void MyInteraction::resetPickRequest()
+{
+    _pickRequest.reset();
+}
 
 QPointF MyInteraction::convertFromWindowPoint(QPointF windowPoint) const
 {

@@ -11,16 +11,19 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <memory>
 
 class QPainter;
 class MyMapViewControllerV2;
 class MyMapViewV2;
+class MyPickRequest;
 
 class MyInteraction : public QObject {
     Q_OBJECT
 public:
     // The controller is not owned; none makes an interaction that works on nothing.
     explicit MyInteraction(MyMapViewControllerV2* mapViewController = nullptr);
+    ~MyInteraction() override;
     MyMapViewControllerV2* mapViewController() const { return _mapViewController; }
 
     // A point of the map view's window in the map view's coordinates.
@@ -47,7 +50,15 @@ protected:
     static QPointF lastMousePoint(const MyMapViewV2& view);
     // Whether the last event lies nearer than the dead-zone radius (30 pixels, 5 in short range) to the point.
     bool isMouseNear(MyMapViewV2& view, QPointF location) const;
+    // The request through which a gesture picks under the mouse, over the controller's present route layer: made
+    // when first asked for, and again once the controller has set up a new route layer. Its masked route and axis
+    // are the gesture's.
+    MyPickRequest& pickRequest();
+    // Drops the request, masked route and axis with it (the mouse came or went).
+    void resetPickRequest();
+    bool hasPickRequest() const { return _pickRequest != nullptr; }
 
 private:
     MyMapViewControllerV2* _mapViewController;
+    std::unique_ptr<MyPickRequest> _pickRequest;
 };
