@@ -13,7 +13,6 @@
 #include "MyOutlineViewControllerBase.h"
 #include "MyOutlineViewModel.h"
 #include "MyPageOutlineItem.h"
-#include "MyPageView.h" // before MyPageViewController.h, whose accessors need it
 #include "MyPageViewController.h"
 
 #include <QObject>
