@@ -16,7 +16,6 @@ public:
     ~MyCreateRouteInteraction() override;
 
     void setStartPickResult(MyPickResultPtr pickResult) { _startPickResult = std::move(pickResult); }
-    const MyPickResultPtr& startPickResult() const { return _startPickResult; }
 
     void mapViewMouseEntered(MyMapViewV2& view) override;
     void mapViewMouseMoved(MyMapViewV2& view) override;

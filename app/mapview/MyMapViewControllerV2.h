@@ -54,7 +54,6 @@ public:
     // Makes the pane's widgets for the window's set-up: the tab item, a scroll area holding the map view.
     QWidget* makeView(QWidget* parent = nullptr);
     MyMapViewV2* mapView() const { return _outletMapView; }
-    void setMapView(MyMapViewV2* mapView) { _outletMapView = mapView; }
     // Once the outlets are filled: joins the command chain, observes the document, clears the footer and makes
     // the selection tool current.
     void awakeFromNib() override;

@@ -12,7 +12,6 @@ public:
     explicit MyZoomModeController(MyMapViewControllerV2* mapViewController);
     ~MyZoomModeController() override;
 
-    MyZoomInteraction* zoomGesture() const { return _zoomGesture.get(); }
 
     void mapViewDrawRect(MyMapViewV2& view, QPainter& painter, const QRectF& rect) override;
     void mapViewDidCancel(MyMapViewV2& view) override;

@@ -85,10 +85,10 @@ MyDocumentWindowContents* MyDocumentWindowContents::load(MyDocument* document, Q
 
     // The kept panes give way when the split is too small: the splits start at about the window's size.
     lrSplit->resize(window->size());
-    contents->_lrSplitController = new MyLRSplitController(contents);
-    contents->_lrSplitController->setSplitView(lrSplit);
-    contents->_lrSplitController->setLeftViewMinWidth(sourceListMinimumWidth);
-    contents->_lrSplitController->setLeftViewWidth(sourceListWidth);
+    auto* lrSplitController = new MyLRSplitController(contents);
+    lrSplitController->setSplitView(lrSplit);
+    lrSplitController->setLeftViewMinWidth(sourceListMinimumWidth);
+    lrSplitController->setLeftViewWidth(sourceListWidth);
 
     contents->_newRouteWindowController = new MyNewRouteWindowController(contents);
 
@@ -110,10 +110,10 @@ MyDocumentWindowContents* MyDocumentWindowContents::load(MyDocument* document, Q
     tabView->addWidget(data->makeView(contents->_newRouteWindowController, tabView));
     contents->_dataViewController = data;
     data->splitView()->resize(window->width() - int(sourceListWidth), window->height() - 100);
-    contents->_tbSplitController = new MyTBSplitController(contents);
-    contents->_tbSplitController->setSplitView(data->splitView());
-    contents->_tbSplitController->setBottomViewMinHeight(wayPointTableMinimumHeight);
-    contents->_tbSplitController->setBottomViewHeight(wayPointTableHeight);
+    auto* tbSplitController = new MyTBSplitController(contents);
+    tbSplitController->setSplitView(data->splitView());
+    tbSplitController->setBottomViewMinHeight(wayPointTableMinimumHeight);
+    tbSplitController->setBottomViewHeight(wayPointTableHeight);
 
     auto* page = new MyPageViewController(contents);
     fillOutlets(page);

@@ -11,7 +11,6 @@
 
 class MyControlToolbarItem;
 class MyDataViewController;
-class MyLRSplitController;
 class MyMapStatusViewController;
 class MyMapViewControllerV2;
 class MyNewRouteWindowController;
@@ -19,7 +18,6 @@ class MyOutlineView;
 class MyOutlineViewController;
 class MyPageViewController;
 class MySplitView;
-class MyTBSplitController;
 class QLabel;
 class QMainWindow;
 class QStackedWidget;
@@ -41,8 +39,6 @@ public:
     MyDataViewController* dataViewController() const { return _dataViewController; }
     MyPageViewController* pageViewController() const { return _pageViewController; }
     MyNewRouteWindowController* newRouteWindowController() const { return _newRouteWindowController; }
-    MyLRSplitController* lrSplitController() const { return _lrSplitController; }
-    MyTBSplitController* tbSplitController() const { return _tbSplitController; }
     QLabel* footerLabel() const { return _footerLabel; }
     QLabel* statusLabel() const { return _statusLabel; }
     const QList<MyControlToolbarItem*>& toolbarItems() const { return _toolbarItems; }
@@ -70,8 +66,6 @@ private:
     MyDataViewController* _dataViewController = nullptr;
     MyPageViewController* _pageViewController = nullptr;
     MyNewRouteWindowController* _newRouteWindowController = nullptr;
-    MyLRSplitController* _lrSplitController = nullptr;
-    MyTBSplitController* _tbSplitController = nullptr;
     QList<MyControlToolbarItem*> _toolbarItems;
     bool _toolbarValidationScheduled = false;
 };

@@ -27,7 +27,6 @@ public:
     QWidget* makeView(QWidget* parent = nullptr);
     void awakeFromNib() override;
 
-    QFrame* enclosingBox() const { return _outletEnclosingBox; }
     QProgressBar* progressIndicator() const { return _outletProgressIndicator; }
     QLabel* statusTextField() const { return _outletStatusTextField; }
     QTextBrowser* infoTextView() const { return _outletInfoTextView; }

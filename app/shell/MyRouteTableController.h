@@ -42,7 +42,6 @@ public:
     void setNewRouteWindowController(MyNewRouteWindowController* controller) { _newRouteWindowController = controller; }
     // The colour items of the table's contextual menu.
     void setColorMenuItems(const std::array<QAction*, 4>& items);
-    QAction* colorMenuItem(int index) const { return _outletColorMenuItems[size_t(index)]; }
 
     void awakeFromNib();
 
