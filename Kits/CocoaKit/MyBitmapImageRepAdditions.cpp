@@ -1,6 +1,7 @@
 #include "MyBitmapImageRepAdditions.h"
 
 #include "CocoaKitLog.h"
+#include "MyImageResolution.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -16,6 +17,9 @@ std::optional<QVariantMap> propertiesOfBitmapImageRep(const QString& path, int32
         MyLog(lcCocoaKit, "%s failed to create image source from %s", method, MyUtf8(path));
         return std::nullopt;
     }
+    // The header's resolution first: the reader below keeps the file for itself.
+    const std::optional<QSizeF> resolution = index == 0 ? MyImageResolution(file) : std::nullopt;
+    file.seek(0);
     QImageReader reader(&file);
     // Formats without pages or frames answer 0 for a readable single image.
     const int count = reader.canRead() ? std::max(reader.imageCount(), 1) : 0;
@@ -29,16 +33,34 @@ std::optional<QVariantMap> propertiesOfBitmapImageRep(const QString& path, int32
         properties.insert(MyImagePropertyPixelWidth, size.width());
         properties.insert(MyImagePropertyPixelHeight, size.height());
     }
+    if (resolution) {
+        properties.insert(MyImagePropertyDPIWidth, resolution->width());
+        properties.insert(MyImagePropertyDPIHeight, resolution->height());
+    }
     return properties;
 }
 
-QSizeF pixelSizeFromImageProperties(const QVariantMap& properties)
+namespace {
+
+QSizeF floatSize(const QVariantMap& properties, const QString& widthKey, const QString& heightKey)
 {
-    const auto width = properties.constFind(MyImagePropertyPixelWidth);
-    const auto height = properties.constFind(MyImagePropertyPixelHeight);
+    const auto width = properties.constFind(widthKey);
+    const auto height = properties.constFind(heightKey);
     if (width == properties.constEnd() || height == properties.constEnd())
         return QSizeF(0, 0);
     return QSizeF(width->toFloat(), height->toFloat());
+}
+
+} // namespace
+
+QSizeF pixelSizeFromImageProperties(const QVariantMap& properties)
+{
+    return floatSize(properties, MyImagePropertyPixelWidth, MyImagePropertyPixelHeight);
+}
+
+QSizeF sizeFromImageProperties(const QVariantMap& properties)
+{
+    return floatSize(properties, MyImagePropertyDPIWidth, MyImagePropertyDPIHeight);
 }
 
 } // namespace MyBitmapImageRepAdditions

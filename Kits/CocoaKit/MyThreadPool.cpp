@@ -5,12 +5,16 @@
 #include <QThread>
 #include <algorithm>
 #include <exception>
+#include <system_error>
 
 MyThreadPool::MyThreadPool() : MyThreadPool(QThread::idealThreadCount())
 {
 }
 
-MyThreadPool::MyThreadPool(int maxThreadCount) : _maxThreadCount(std::max(maxThreadCount, 1))
+MyThreadPool::MyThreadPool(int maxThreadCount, ThreadFactory threadFactory)
+    : _maxThreadCount(std::max(maxThreadCount, 1)),
+      _threadFactory(threadFactory ? std::move(threadFactory)
+                                   : ThreadFactory([](std::function<void()> body) { return std::thread(std::move(body)); }))
 {
 }
 
@@ -34,7 +38,7 @@ void MyThreadPool::joinFinishedWorkers()
     }
 }
 
-void MyThreadPool::addSelector(MyThreadPoolSelector selector, void* target, std::shared_ptr<void> arg)
+bool MyThreadPool::addSelector(MyThreadPoolSelector selector, void* target, std::shared_ptr<void> arg)
 {
     auto entry = std::make_shared<MyThreadPoolEntry>(selector, target, std::move(arg));
     std::lock_guard lock(_threadCountLock);
@@ -42,12 +46,29 @@ void MyThreadPool::addSelector(MyThreadPoolSelector selector, void* target, std:
     _set.push_back(entry);
     if (_threadCount == _maxThreadCount) {
         _queue.push_back(entry);
-        return;
+        return true;
     }
     // The new thread needs this lock only once its first item has run.
     ++_threadCount;
     Worker& worker = _workers.emplace_back();
-    worker.thread = std::thread([this, entry, &worker] { threadMain(entry, worker); });
+    try {
+        worker.thread = _threadFactory([this, entry, &worker] { threadMain(entry, worker); });
+        if (!worker.thread.joinable())
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    } catch (const std::exception& error) {
+        // Nothing started: the count and the worker go, or waiting and destruction would wait for them forever.
+        --_threadCount;
+        _workers.pop_back();
+        MyLog(lcCocoaKit, "%s failed to start a thread: %s", "-[MyThreadPool addSelector:target:arg:]", error.what());
+        if (_threadCount > 0) {
+            // A running thread takes the queue again before it ends (both under this lock).
+            _queue.push_back(entry);
+            return true;
+        }
+        std::erase(_set, entry);
+        return false;
+    }
+    return true;
 }
 
 void MyThreadPool::threadMain(Entry entry, Worker& worker)

@@ -29,17 +29,22 @@ public:
 
 class MyThreadPool {
 public:
+    // Starts a thread running the body; throws (as std::thread does) when the system cannot start one.
+    using ThreadFactory = std::function<std::thread(std::function<void()> body)>;
+
     // As many threads as the machine has processors (1 when it does not say).
     MyThreadPool();
-    // A count of 0 or less gives 1.
-    explicit MyThreadPool(int maxThreadCount);
+    // A count of 0 or less gives 1. Threads come from the factory (std::thread by default).
+    explicit MyThreadPool(int maxThreadCount, ThreadFactory threadFactory = nullptr);
     // Waits until every item, waiting or running, has run.
     ~MyThreadPool();
     MyThreadPool(const MyThreadPool&) = delete;
     MyThreadPool& operator=(const MyThreadPool&) = delete;
 
-    // Starts a thread with the item when fewer than the maximum exist, else queues it.
-    void addSelector(MyThreadPoolSelector selector, void* target, std::shared_ptr<void> arg = nullptr);
+    // Starts a thread with the item when fewer than the maximum exist, else queues it. When no thread can be started,
+    // the item waits for a running thread of the pool; with none running it is refused, after a diagnostic, and the
+    // answer is false.
+    bool addSelector(MyThreadPoolSelector selector, void* target, std::shared_ptr<void> arg = nullptr);
     // Removal concerns waiting items only: an item already running is left to end, and stays counted until it does.
     void removeSelector(MyThreadPoolSelector selector, const void* target, const void* arg);
     void removeSelector(MyThreadPoolSelector selector, const void* target);
@@ -72,6 +77,7 @@ private:
     void removeWaiting(const std::function<bool(const MyThreadPoolEntry&)>& matches);
 
     const int _maxThreadCount;
+    const ThreadFactory _threadFactory;
     std::atomic<MyThreadPoolDelegate*> _delegate {nullptr};
 
     mutable std::mutex _threadCountLock; // guards the set, the queue, the mode and the thread count

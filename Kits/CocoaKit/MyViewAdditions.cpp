@@ -64,4 +64,15 @@ QRect windowWillUseStandardFrame(const QWidget* view, const QRect& defaultFrame)
     return p;
 }
 
+void adjustEnclosingWindow(QWidget* view)
+{
+    QWidget* window = view->window();
+    const QRect preferred = preferredWindowFrame(view);
+    const QRect current = window->geometry();
+    if (current.width() >= preferred.width() && current.height() >= preferred.height()) {
+        window->setGeometry(preferred);
+        window->update();
+    }
+}
+
 } // namespace MyViewAdditions

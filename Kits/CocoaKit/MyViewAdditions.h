@@ -17,4 +17,8 @@ QRect preferredWindowFrame(const QWidget* view);
 // The zoomed window frame: the preferred frame moved and cut to fit in the default frame the system proposes.
 QRect windowWillUseStandardFrame(const QWidget* view, const QRect& defaultFrame);
 
+// Gives the window the preferred frame when its current frame is at least as wide and as high, and redraws it:
+// a window never grows past what the user made it.
+void adjustEnclosingWindow(QWidget* view);
+
 } // namespace MyViewAdditions

@@ -189,7 +189,7 @@ void MyZoomableView::updateMouseLocation(const QMouseEvent& event, float snapDis
     _last = _current;
     _raw = convertFromWidget(mapFrom(window(), event.scenePosition()));
     if (snapDistance > MyPointDistance(_down, _raw)) {
-        MyLogDebug(lcCocoaKit, "%s is snapping", "-[MyZoomableView updateMouseLocation:snapDistance:]");
+        MyLog(lcCocoaKit, "%s is snapping", "-[MyZoomableView updateMouseLocation:snapDistance:]");
         _current = _down;
     } else {
         _current = _raw;
@@ -201,6 +201,8 @@ void MyZoomableView::updateMouseLocation(const QMouseEvent& event, float snapDis
 float MyZoomableView::zoomToFitSize(QSizeF size) const
 {
     const QSizeF frame = unzoomedFrame().size();
+    if (frame.width() <= 0 || frame.height() <= 0)
+        return _zoom; // nothing to fit: an infinite zoom would stay for good
     return std::min(float(size.width() / frame.width()), float(size.height() / frame.height()));
 }
 

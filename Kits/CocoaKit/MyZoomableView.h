@@ -87,7 +87,8 @@ public:
     QPointF downMouseLocation() const { return _down; }
     QPointF rawMouseLocation() const { return _raw; }
 
-    // The zoom that fits the unzoomed frame in the size (the smaller of the two ratios).
+    // The zoom that fits the unzoomed frame in the size (the smaller of the two ratios); the current zoom for an
+    // empty view.
     float zoomToFitSize(QSizeF size) const;
     // The same for the enclosing scroll area's full content size; 1 outside a scroll area.
     float zoomToFitEnclosingScrollView() const;

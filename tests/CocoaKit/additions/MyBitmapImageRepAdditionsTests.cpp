@@ -65,3 +65,30 @@ TEST(MyBitmapImageRepAdditions, PixelSizeNeedsBothKeys)
     EXPECT_EQ(pixelSizeFromImageProperties({{MyImagePropertyPixelWidth, 16777217}, {MyImagePropertyPixelHeight, 2}}),
               QSizeF(16777216, 2));
 }
+
+TEST(MyBitmapImageRepAdditions, ResolutionFromTheHeader)
+{
+    QTemporaryDir dir;
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(qRound(300 / 0.0254));
+    image.setDotsPerMeterY(qRound(150 / 0.0254));
+    for (const char* format : {"png", "jpg", "tif"}) {
+        SCOPED_TRACE(format);
+        const QString path = dir.filePath(QStringLiteral("chart.") + QLatin1String(format));
+        ASSERT_TRUE(image.save(path, format));
+        const auto properties = propertiesOfBitmapImageRep(path, 0);
+        ASSERT_TRUE(properties.has_value());
+        EXPECT_EQ(pixelSizeFromImageProperties(*properties), QSizeF(8, 6));
+        const QSizeF dpi = sizeFromImageProperties(*properties);
+        EXPECT_NEAR(dpi.width(), 300, 0.05); // dots per metre are whole numbers
+        EXPECT_NEAR(dpi.height(), 150, 0.05);
+    }
+    // A format whose header is not read for its resolution: no resolution keys.
+    const QString bmp = dir.filePath(QStringLiteral("chart.bmp"));
+    ASSERT_TRUE(image.save(bmp, "bmp"));
+    const auto properties = propertiesOfBitmapImageRep(bmp, 0);
+    ASSERT_TRUE(properties.has_value());
+    EXPECT_EQ(sizeFromImageProperties(*properties), QSizeF(0, 0));
+    EXPECT_EQ(sizeFromImageProperties({{MyImagePropertyDPIWidth, 72}}), QSizeF(0, 0));
+}

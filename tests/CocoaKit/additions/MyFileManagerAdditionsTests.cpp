@@ -5,6 +5,7 @@
 #include "MyPrecondition.h"
 
 #include <QFile>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,20 @@ TEST(MyFileManagerAdditions, VolumeHoldingAPath)
 
 TEST(MyFileManagerAdditions, SystemVolumes)
 {
+    // The system's own volumes, not a fake. "/" is a prefix of every path: a path inside a deeper mount point must
+    // still belong to that mount point.
     QTemporaryDir dir;
-    EXPECT_FALSE(volumeRootDirectoryAtPath(dir.path()).isEmpty());
+    const QStorageInfo storage(dir.path());
+    if (storage.isValid()) {
+        EXPECT_EQ(volumeRootDirectoryAtPath(dir.path()), storage.rootPath());
+    }
+    int deeperVolumes = 0;
+    for (const MyFileSystemServices::Volume& volume : MyFileSystemServices::shared()->mountedVolumes()) {
+        if (volume.rootPath == QStringLiteral("/"))
+            continue;
+        ++deeperVolumes;
+        const QString inside = volume.rootPath + QStringLiteral("/Atlas/2026");
+        EXPECT_TRUE(volumeRootDirectoryAtPath(inside).startsWith(volume.rootPath)) << MyUtf8(inside);
+    }
+    EXPECT_GT(deeperVolumes, 0) << "the system lists no volume but its root";
 }

@@ -97,3 +97,19 @@ TEST(MyViewAdditions, RemoveAllSubviews)
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
 }
+
+TEST(MyViewAdditions, AdjustEnclosingWindowNeverGrowsIt)
+{
+    ScrolledWindow w;
+    const QRect preferred = MyViewAdditions::preferredWindowFrame(w.view);
+    // Smaller than the preferred frame: left as the user made it.
+    MyViewAdditions::adjustEnclosingWindow(w.view);
+    EXPECT_EQ(w.window->geometry(), QRect(100, 120, 400, 300));
+
+    // Larger: brought to the preferred frame, its top-left corner kept.
+    w.window->setGeometry(100, 120, 2000, 1500);
+    w.window->layout()->activate();
+    ASSERT_EQ(MyViewAdditions::preferredWindowFrame(w.view), preferred);
+    MyViewAdditions::adjustEnclosingWindow(w.view);
+    EXPECT_EQ(w.window->geometry(), preferred);
+}

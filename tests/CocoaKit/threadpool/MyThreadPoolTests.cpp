@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -263,4 +265,44 @@ TEST(MyThreadPool, DestructionRunsWhatIsLeft)
             pool.addSelector(&increment, &counter);
     }
     EXPECT_EQ(counter, 10);
+}
+
+TEST(MyThreadPool, ThreadThatCannotStart)
+{
+    // The factory starts as many threads as it is allowed to, then fails as a system out of threads does.
+    std::atomic<int> allowed {0};
+    const auto factory = [&](std::function<void()> body) {
+        if (allowed-- <= 0)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(body));
+    };
+
+    // No thread of the pool runs: the item is refused and the pool stays idle, so waiting and destruction return.
+    {
+        MyLogCapture log;
+        std::atomic<int> counter {0};
+        MyThreadPool pool(2, factory);
+        EXPECT_FALSE(pool.addSelector(&increment, &counter));
+        EXPECT_EQ(pool.selectorCount(), 0);
+        EXPECT_EQ(pool.onGoingSelectorCount(), 0);
+        EXPECT_FALSE(pool.containsSelector(&increment, &counter, nullptr));
+        pool.waitForCompletion();
+        EXPECT_EQ(counter, 0);
+        EXPECT_TRUE(log.contains(QStringLiteral("-[MyThreadPool addSelector:target:arg:] failed to start a thread")));
+    }
+
+    // A thread of the pool runs: the item waits for it and runs after the running one.
+    {
+        Gate gate;
+        allowed = 1;
+        MyThreadPool pool(2, factory);
+        EXPECT_TRUE(pool.addSelector(&Gate::work, &gate, number(1)));
+        ASSERT_TRUE(gate.waitForStarted(1));
+        EXPECT_TRUE(pool.addSelector(&Gate::work, &gate, number(2)));
+        EXPECT_EQ(pool.onGoingSelectorCount(), 1);
+        EXPECT_EQ(pool.pendingSelectorCount(), 1);
+        gate.open();
+        pool.waitForCompletion();
+        EXPECT_EQ(gate.finished(), (std::vector<int> {1, 2}));
+    }
 }

@@ -260,3 +260,26 @@ TEST(MyZoomableView, CursorRectsAreResetWhenTheSizeChanges)
     s.view->setZoom(2.0f);
     EXPECT_GT(s.delegate.cursorResets, before);
 }
+
+TEST(MyZoomableView, FittingAnEmptyViewKeepsTheZoom)
+{
+    ScrolledView s;
+    s.view->setUnzoomedFrame(QRectF(0, 0, 0, 0));
+    s.view->setUnzoomedBounds(QRectF(0, 0, 0, 0));
+    ASSERT_TRUE(s.view->size().isEmpty());
+    EXPECT_EQ(s.view->zoomToFitEnclosingScrollView(), 1.0f);
+    s.view->actionZoomToFit();
+    EXPECT_EQ(s.view->zoom(), 1.0f);
+    // The zoom still answers the commands.
+    s.view->actionZoomIn();
+    EXPECT_EQ(s.view->zoom(), 1.5f);
+}
+
+TEST(MyZoomableView, SnappingIsLogged)
+{
+    ScrolledView s;
+    MyLogCapture log;
+    s.view->updateMouseLocation(s.mouseEvent(QEvent::MouseButtonPress, QPointF(100, 100)), 4);
+    s.view->updateMouseLocation(s.mouseEvent(QEvent::MouseMove, QPointF(102, 100), Qt::NoButton), 4);
+    EXPECT_EQ(log.messages(), QStringList {QStringLiteral("-[MyZoomableView updateMouseLocation:snapDistance:] is snapping")});
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The resolution an image file states in its header (dots per inch), read without decoding pixels from a
+// random-access device (its position is left anywhere): TIFF
+// (XResolution, YResolution, ResolutionUnit), PNG (pHYs) and JPEG (JFIF density). Other formats, and files that state
+// none, answer no value.
+#include <QIODevice>
+#include <QSizeF>
+#include <optional>
+
+std::optional<QSizeF> MyImageResolution(QIODevice& device);
