@@ -12,8 +12,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <new>
 #include <thread>
 #include <type_traits>
 
@@ -103,15 +106,22 @@ TEST(MyAirportDatabase, UnreadableTableLeavesTheDatabaseEmptyWithoutNotification
     EXPECT_TRUE(navAids.recordArray()->empty());
 }
 
+// A load that ends after its database was destroyed hands its records to nobody. The database lives in storage
+// of the test's own, cleared once it is destroyed: a hand-over that still reached it would write its records
+// there (or crash on the cleared object), where a hand-over that is dropped leaves every byte cleared.
 TEST(MyAirportDatabase, LoadOfADestroyedDatabaseIsDropped)
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("airports.csv"), airportTable);
-    auto database = std::make_unique<MyAirportDatabase>(path);
+    alignas(MyAirportDatabase) std::array<unsigned char, sizeof(MyAirportDatabase)> storage {};
+    auto* database = new (storage.data()) MyAirportDatabase(path);
     database->requestLoad();
-    MyAirportDatabase::operationQueue()->waitForDone();
-    database.reset();
-    QCoreApplication::processEvents(); // delivers the hand-over, which must find nothing to call
+    MyAirportDatabase::operationQueue()->waitForDone(); // the records are on their way to the main thread
+    database->~MyAirportDatabase();
+    storage.fill(0);
+
+    QCoreApplication::processEvents(); // delivers the hand-over
+    EXPECT_TRUE(std::all_of(storage.begin(), storage.end(), [](unsigned char byte) { return byte == 0; }));
 }
 
 TEST(MyNavAidDatabase, LoadNotifiesOnTheMainThread)
