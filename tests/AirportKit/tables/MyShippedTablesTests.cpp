@@ -32,26 +32,50 @@ TEST(MyShippedTables, AirportsLoadWithoutRejectedRows)
     EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
 
     const auto records = database->recordArray();
-    EXPECT_GT(records->size(), 400u);
+    EXPECT_GT(records->size(), 600u);
     EXPECT_EQ(qsizetype(records->size()), lineCount(database->path()));
+    // The countries of the new-route sheet's filters, each by its prefix, where it lies (degrees).
+    struct Country {
+        const char* prefix;
+        double south, north, west, east;
+        int count;
+    };
+    Country countries[] = {
+        {"LF", 41, 51.2, -5.2, 9.6, 0},  // metropolitan France and Corsica
+        {"EB", 49.4, 51.6, 2.4, 6.5, 0}, // Belgium and its offshore platform
+        {"EL", 49.4, 50.2, 5.7, 6.6, 0}, // Luxembourg
+        {"LS", 45.8, 47.9, 5.9, 10.6, 0}, // Switzerland and Liechtenstein
+    };
     for (const MyAirportRecordPtr& record : *records) {
-        EXPECT_TRUE(record->icaoCode().startsWith(u"LF")) << record->icaoCode().toStdString();
-        EXPECT_FALSE(record->shortName().isEmpty()) << record->icaoCode().toStdString();
-        // Metropolitan France and Corsica.
-        EXPECT_TRUE(record->latitude() > 41 * MyDegreesToRadians && record->latitude() < 51.2 * MyDegreesToRadians
-                    && record->longitude() > -5.2 * MyDegreesToRadians
-                    && record->longitude() < 9.6 * MyDegreesToRadians)
-            << record->icaoCode().toStdString();
+        const std::string code = record->icaoCode().toStdString();
+        EXPECT_FALSE(record->shortName().isEmpty()) << code;
+        Country* country = nullptr;
+        for (Country& c : countries)
+            if (record->icaoCode().startsWith(QLatin1String(c.prefix)))
+                country = &c;
+        ASSERT_TRUE(country) << code;
+        ++country->count;
+        EXPECT_TRUE(record->latitude() > country->south * MyDegreesToRadians
+                    && record->latitude() < country->north * MyDegreesToRadians
+                    && record->longitude() > country->west * MyDegreesToRadians
+                    && record->longitude() < country->east * MyDegreesToRadians)
+            << code;
     }
+    for (const Country& c : countries)
+        EXPECT_GT(c.count, 0) << c.prefix;
+    EXPECT_GT(countries[0].count, 400);
 
-    // Published aerodrome reference points: Grenoble Le Versoud (the default home airport) and Paris CDG.
+    // Published aerodrome reference points: Grenoble Le Versoud (the default home airport), Paris CDG, Brussels and
+    // Geneva.
     struct Published {
         const char* code;
         const char* latitude;
         const char* longitude;
     };
     for (const Published& p : {Published {"LFLG", "N 45 13 05", "E 005 50 55"},
-                               Published {"LFPG", "N 49 00 35", "E 002 32 52"}}) {
+                               Published {"LFPG", "N 49 00 35", "E 002 32 52"},
+                               Published {"EBBR", "N 50 54 05", "E 004 29 04"},
+                               Published {"LSGG", "N 46 14 17", "E 006 06 31"}}) {
         const MyAirportRecordPtr airport = database->findAirportWithICAOCode(QString::fromLatin1(p.code));
         ASSERT_TRUE(airport) << p.code;
         const double distance =
