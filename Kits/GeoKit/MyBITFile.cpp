@@ -93,20 +93,52 @@ QImage MyBITFile::newImageAtIndex(int32_t index) const
     return image;
 }
 
-QImage MyBITFile::imageAtIndex(int32_t index, bool cachingEnabled)
+QImage MyBITFile::newCIImageAtIndex(int32_t index) const
+{
+    const QImage image = newImageAtIndex(index);
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage MyBITFile::cachedImage(ImageDictionary& dictionary, int32_t index, bool cachingEnabled,
+                              QImage (MyBITFile::*decode)(int32_t) const)
 {
     {
         std::lock_guard lock(_cacheMutex);
-        const auto cached = _imageDictionary.find(index);
-        if (cached != _imageDictionary.end())
+        const auto cached = dictionary.find(index);
+        if (cached != dictionary.end())
             return cached->second;
     }
-    QImage image = newImageAtIndex(index);
+    QImage image = (this->*decode)(index);
     if (cachingEnabled && !image.isNull()) {
         std::lock_guard lock(_cacheMutex);
-        _imageDictionary.emplace(index, image);
+        dictionary.emplace(index, image);
     }
     return image;
+}
+
+QImage MyBITFile::imageAtIndex(int32_t index, bool cachingEnabled)
+{
+    return cachedImage(_imageDictionary, index, cachingEnabled, &MyBITFile::newImageAtIndex);
+}
+
+QImage MyBITFile::ciImageAtIndex(int32_t index, bool cachingEnabled)
+{
+    return cachedImage(_ciImageDictionary, index, cachingEnabled, &MyBITFile::newCIImageAtIndex);
+}
+
+int MyBITFile::clearCache(const QRectF& rect, ImageDictionary& dictionary)
+{
+    int removed = 0;
+    for (auto it = dictionary.begin(); it != dictionary.end();) {
+        const QRectF frame = _infoFile->tileFrameAtPosition(_infoFile->convertTileIndexToPosition(it->first));
+        if (MyIntersectsRect(frame, rect)) {
+            ++it;
+        } else {
+            it = dictionary.erase(it);
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 void MyBITFile::clearCache(const QRectF& rect)
@@ -116,16 +148,8 @@ void MyBITFile::clearCache(const QRectF& rect)
     int remaining = 0;
     {
         std::lock_guard lock(_cacheMutex);
-        for (auto it = _imageDictionary.begin(); it != _imageDictionary.end();) {
-            const QRectF frame = _infoFile->tileFrameAtPosition(_infoFile->convertTileIndexToPosition(it->first));
-            if (MyIntersectsRect(frame, rect)) {
-                ++it;
-            } else {
-                it = _imageDictionary.erase(it);
-                ++removed;
-            }
-        }
-        remaining = int(_imageDictionary.size());
+        removed = clearCache(rect, _imageDictionary) + clearCache(rect, _ciImageDictionary);
+        remaining = int(_imageDictionary.size() + _ciImageDictionary.size());
     }
     if (removed > 0) {
         MyLog(lcGeoKit, "%s cleared %d images for %s", method, removed, MyUtf8(_path));
@@ -137,6 +161,12 @@ int MyBITFile::cachedImageCount() const
 {
     std::lock_guard lock(_cacheMutex);
     return int(_imageDictionary.size());
+}
+
+int MyBITFile::cachedCIImageCount() const
+{
+    std::lock_guard lock(_cacheMutex);
+    return int(_ciImageDictionary.size());
 }
 
 QSizeF MyBITFile::imageSizeAtIndex(int32_t index, const QByteArray& data, const std::vector<uint64_t>& offsetArray)

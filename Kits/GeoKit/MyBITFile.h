@@ -36,9 +36,12 @@ public:
     QImage newImageAtIndex(int32_t index) const;
     // The same, taken from the cache when it holds the tile; kept there when caching is enabled.
     QImage imageAtIndex(int32_t index, bool cachingEnabled);
-    // Drops the cached tiles whose frame does not meet the rectangle (layer pixels).
+    // The tile decoded for compositing (premultiplied alpha), with a cache of its own.
+    QImage ciImageAtIndex(int32_t index, bool cachingEnabled);
+    // Drops, from both caches, the tiles whose frame does not meet the rectangle (layer pixels).
     void clearCache(const QRectF& rect);
     int cachedImageCount() const;
+    int cachedCIImageCount() const;
 
     // The pixel size of the image between entries index and index + 1 of the offsets; the zero size when it does not
     // decode. Precondition: index + 1 is an entry.
@@ -48,10 +51,18 @@ private:
     MyBITFile(const QString& path, std::shared_ptr<const MyBITInfoFile> infoFile, QByteArray fileData);
     // The tile's bytes, without copying; empty when they are not inside the file.
     QByteArray tileBytes(int32_t index) const;
+    using ImageDictionary = std::unordered_map<int32_t, QImage>;
+    // The cached tile, or the one decoded by `decode` and cached when enabled.
+    QImage cachedImage(ImageDictionary& dictionary, int32_t index, bool cachingEnabled,
+                       QImage (MyBITFile::*decode)(int32_t) const);
+    QImage newCIImageAtIndex(int32_t index) const;
+    // Drops the dictionary's tiles whose frame does not meet the rectangle; answers how many. With the cache locked.
+    int clearCache(const QRectF& rect, ImageDictionary& dictionary);
 
     const QString _path;
     const std::shared_ptr<const MyBITInfoFile> _infoFile;
     const QByteArray _fileData;
     mutable std::mutex _cacheMutex;
-    std::unordered_map<int32_t, QImage> _imageDictionary;
+    ImageDictionary _imageDictionary;
+    ImageDictionary _ciImageDictionary;
 };

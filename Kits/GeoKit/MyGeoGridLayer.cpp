@@ -208,3 +208,14 @@ QString MyGeoGridLayer::description() const
              MyCFormatQ("%lf", _gridMajorStep), MyCFormatQ("%u", _gridMinorCount), _textAttributes.font.toString(),
              _valueFormat);
 }
+
+void MyGeoGridLayer::test() const
+{
+    static const char* const method = "-[MyGeoGridLayer test]";
+    const QRectF b = bounds();
+    const QPointF p(b.x() + b.width(), b.y() + b.height());
+    const QPointF wp = convertToWorldPoint(p);
+    MyLog(lcGeoKit, "%s p  = %s", method, MyUtf8(MyStringFromPoint(p)));
+    MyLog(lcGeoKit, "%s wp = %s", method, MyUtf8(MyStringFromPoint(wp)));
+    MyLog(lcGeoKit, "%s p2 = %s", method, MyUtf8(MyStringFromPoint(convertFromWorldPoint(wp))));
+}

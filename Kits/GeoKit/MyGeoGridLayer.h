@@ -61,6 +61,8 @@ public:
     // "<MyGeoGridLayer: bounds=..., worldBounds=..., reference=..., majorStep=..., minorCount=..., font=...,
     // valueFormat=...>"
     QString description() const override;
+    // Logs the upper-right corner of the bounds, its world point and that point converted back.
+    void test() const;
 
     // More cells than this in one drawing are not drawn (a step far too small for the area).
     static constexpr double maximumCellCount = 1e6;

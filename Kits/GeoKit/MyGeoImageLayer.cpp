@@ -159,6 +159,17 @@ QString MyGeoImageLayer::description() const
         .arg(MyStringFromRect(bounds()), MyStringFromRect(convertToWorldRect(bounds())), _path, imageText);
 }
 
+void MyGeoImageLayer::drawDebugRect(QPainter& painter, const QRectF& rect) const
+{
+    bool decoded = false;
+    {
+        std::lock_guard lock(_mutex);
+        decoded = !_image.isNull();
+    }
+    MyFillDebugRect(painter, rect, decoded);
+    MyDrawDebugFrame(painter, bounds(), description());
+}
+
 void MyGeoImageLayer::loadImage(bool now)
 {
     std::shared_ptr<MyGeoImageOperation> operation;

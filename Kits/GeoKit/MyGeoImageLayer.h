@@ -45,6 +45,9 @@ public:
     void offload(const QRectF& visibleRect) override;
     // "<MyGeoImageLayer: bounds=..., worldBounds=..., path=..., _image=...>"
     QString description() const override;
+    // Diagnostic drawing in layer pixels: the rectangle green when the image is decoded (else erased), the bounds
+    // framed in blue with the description.
+    void drawDebugRect(QPainter& painter, const QRectF& rect) const;
 
     // Starts a load unless an image, a pending load or a remembered failure exists; `now` decodes on this thread.
     void loadImage(bool now);

@@ -1,9 +1,18 @@
 #include "MyGeoLayer.h"
 
+#include "GeoKitLog.h"
+#include "MyAffineTransformAdditions.h"
+#include "MyGeoLayerDrawing.h"
 #include "MyGeometry.h"
 #include "MyRect.h"
+#include "MyStringDrawing.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 #include <QThreadPool>
+#include <cmath>
 
 MyGeoLayer::~MyGeoLayer() = default;
 
@@ -26,6 +35,46 @@ QString MyGeoLayer::description() const
     const QRectF layerBounds = bounds();
     return QStringLiteral("<MyGeoLayer: bounds=%1, worldBounds=%2>")
         .arg(MyStringFromRect(layerBounds), MyStringFromRect(convertToWorldRect(layerBounds)));
+}
+
+void MyGeoLayer::drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect)
+{
+    const QTransform t = MyAffineTransformAdditions::transformFromRect(fromRect, inRect);
+    const QRectF frame = MyAffineTransformAdditions::transformRect(t, bounds());
+    MyEraseRect(painter, frame);
+    MyDrawDebugFrame(painter, frame, description());
+}
+
+QByteArray MyGeoLayer::tiffDataWithRect(const QRectF& rect)
+{
+    const QRectF clipped = MyIntersectionRect(MyEqualRects(rect, MyZeroRect) ? bounds() : rect, bounds());
+    const QSize size(int(std::ceil(clipped.width())), int(std::ceil(clipped.height())));
+    QImage image;
+    if (!size.isEmpty() && size.width() <= MyDebugImageMaximumSide && size.height() <= MyDebugImageMaximumSide)
+        image = QImage(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+        MyLog(lcGeoKit, "%s failed to alloc image of size %s", "-[MyGeoLayer tiffDataWithRect:]",
+              MyUtf8(MyStringFromSize(clipped.size())));
+        return QByteArray();
+    }
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        // Layers draw y up.
+        painter.translate(0, size.height());
+        painter.scale(1, -1);
+        drawInRect(painter, QRectF(QPointF(0, 0), clipped.size()), clipped, clipped,
+                   MyGeoLayerOptionLoadNow | MyGeoLayerOptionUnloadAfterDraw);
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "tiff");
+    if (!writer.write(image)) {
+        MyLog(lcGeoKit, "%s failed to encode TIFF (%s)", "-[MyGeoLayer tiffDataWithRect:]", MyUtf8(writer.errorString()));
+        return QByteArray();
+    }
+    return data;
 }
 
 QPointF MyGeoLayer::convertToWorldPoint(QPointF point) const

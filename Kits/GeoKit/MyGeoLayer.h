@@ -72,6 +72,13 @@ public:
     virtual void offload(const QRectF& visibleRect);
     // "<MyGeoLayer: bounds={{x, y}, {w, h}}, worldBounds={{x, y}, {w, h}}>"
     virtual QString description() const;
+    // Diagnostic drawing: the layer's bounds, mapped as fromRect maps onto inRect, erased, framed in blue and labelled
+    // with the description. Composite layers hand it to their sublayers.
+    virtual void drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect);
+
+    // The rectangle of the layer (the whole bounds for the zero rectangle), clipped to the bounds, decoded now, drawn
+    // into an image of its size and encoded as TIFF. Empty, after a diagnostic, when the image cannot be made.
+    QByteArray tiffDataWithRect(const QRectF& rect);
 
     // --- Pixels and world, through reference(); without one: the zero point, rectangle, size or distance ---
     QPointF convertToWorldPoint(QPointF point) const;

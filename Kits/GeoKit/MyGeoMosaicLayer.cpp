@@ -2,6 +2,7 @@
 
 #include "MyAffineTransformAdditions.h"
 #include "MyGeoTransformLayer.h"
+#include "MyPrecondition.h"
 #include "MyRect.h"
 
 #include <algorithm>
@@ -61,6 +62,16 @@ void MyGeoMosaicLayer::computeBounds()
     _bounds = box;
 }
 
+void MyGeoMosaicLayer::setIndexOfReferenceImage(int32_t index)
+{
+    MY_PRECONDITION(index >= 0 && size_t(index) < _sublayerArray.size());
+    if (index == _indexOfReferenceImage)
+        return;
+    _indexOfReferenceImage = index;
+    buildTransformLayers();
+    computeBounds();
+}
+
 std::shared_ptr<const MyGeoReference> MyGeoMosaicLayer::reference() const
 {
     return _sublayerArray[size_t(_indexOfReferenceImage)]->reference();
@@ -88,6 +99,16 @@ void MyGeoMosaicLayer::drawInRect(QPainter& painter, const QRectF& inRect, const
             continue;
         }
         transformLayer->drawInRect(painter, transformRect(toDestination, part), part, visibleRect, options);
+    }
+}
+
+void MyGeoMosaicLayer::drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect)
+{
+    const QTransform toDestination = transformFromRect(fromRect, inRect);
+    for (const auto& transformLayer : _transformLayerArray) {
+        const QRectF part = MyIntersectionRect(fromRect, transformLayer->bounds());
+        if (!MyIsEmptyRect(part))
+            transformLayer->drawDebugInRect(painter, transformRect(toDestination, part), part);
     }
 }
 

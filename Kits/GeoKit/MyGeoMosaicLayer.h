@@ -6,6 +6,7 @@
 // Its reference and projection are the reference sheet's; the other sheets' projections are not consulted.
 #include "MyGeoLayer.h"
 
+#include <atomic>
 #include <vector>
 
 class MyGeoTransformLayer;
@@ -19,6 +20,9 @@ public:
     const std::vector<std::shared_ptr<MyGeoLayer>>& sublayerArray() const { return _sublayerArray; }
     const std::vector<std::shared_ptr<MyGeoTransformLayer>>& transformLayerArray() const { return _transformLayerArray; }
     int32_t indexOfReferenceImage() const { return _indexOfReferenceImage; }
+    // Another sheet becomes the reference: the transform layers and the bounds are rebuilt in its pixels. Precondition:
+    // the index names a sheet. Called where the mosaic is drawn, not while another thread draws it.
+    void setIndexOfReferenceImage(int32_t index);
 
     // The union of the sheets' bounds in the reference sheet's pixels.
     QRectF bounds() const override { return _bounds; }
@@ -28,6 +32,8 @@ public:
     void drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect, const QRectF& visibleRect,
                     uint32_t options) override;
     void offload(const QRectF& visibleRect) override;
+    // Each sheet's diagnostic drawing of the part of fromRect it covers.
+    void drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect) override;
 
 private:
     explicit MyGeoMosaicLayer(std::vector<std::shared_ptr<MyGeoLayer>> sublayerArray);
@@ -38,7 +44,7 @@ private:
 
     const std::vector<std::shared_ptr<MyGeoLayer>> _sublayerArray;
     std::vector<std::shared_ptr<MyGeoTransformLayer>> _transformLayerArray;
-    const int32_t _indexOfReferenceImage = 0;
+    std::atomic<int32_t> _indexOfReferenceImage = 0; // read by conversions on any thread
     QRectF _bounds {0, 0, 0, 0};
     std::vector<MyObservation> _observations; // last: released first, before the members the handler reads
 };

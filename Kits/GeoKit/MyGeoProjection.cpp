@@ -72,12 +72,15 @@ std::shared_ptr<const MyGeoProjection> MyGeoProjection::create()
     return create(QStringLiteral("Plate Carrée"), 0, {QStringLiteral("proj=eqc")});
 }
 
-bool MyGeoProjection::convertLatitudeLongitudeToPoint(double latitude, double longitude, QPointF& point) const
+bool MyGeoProjection::convertLatitudeLongitudeToPoint(double latitude, double longitude, QPointF& point,
+                                                      QString* errorText) const
 {
     const MyProj::Result result = _pj->forward(longitude, latitude);
     if (result.errorCode) {
-        MyLog(lcGeoKit, "%s pj_fwd() failed (%s)", "-[MyGeoProjection convertLatitude:longitude:toPoint:]",
-              _pj->errorText(result.errorCode).c_str());
+        const std::string text = _pj->errorText(result.errorCode);
+        MyLog(lcGeoKit, "%s pj_fwd() failed (%s)", "-[MyGeoProjection convertLatitude:longitude:toPoint:]", text.c_str());
+        if (errorText)
+            *errorText = QString::fromStdString(text);
         return false;
     }
     point = QPointF(result.a, result.b);

@@ -23,8 +23,10 @@ public:
     static std::shared_ptr<const MyGeoProjection> create();
     ~MyGeoProjection();
 
-    // Forward projection. False, after a diagnostic, when the library fails; the point is then left untouched.
-    bool convertLatitudeLongitudeToPoint(double latitude, double longitude, QPointF& point) const;
+    // Forward projection. False, after a diagnostic, when the library fails; the point is then left untouched and
+    // the library's error text (empty when it has none) goes to errorText when one is given.
+    bool convertLatitudeLongitudeToPoint(double latitude, double longitude, QPointF& point,
+                                         QString* errorText = nullptr) const;
     // Inverse projection. False, after a diagnostic, when the library fails; the outputs are then left untouched.
     bool convertPointToLatitudeLongitude(QPointF point, double& latitude, double& longitude) const;
     // The box of the four projected corners (minlat, minlon), (minlat, maxlon), (maxlat, maxlon), (maxlat, minlon).

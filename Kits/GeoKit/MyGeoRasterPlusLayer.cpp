@@ -9,7 +9,9 @@
 #include "MyRect.h"
 
 #include <QThreadPool>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -20,25 +22,50 @@ struct PositionRange {
     bool isEmpty() const { return maxX < minX || maxY < minY; }
 };
 
+// Every tile whose frame shares some area with the rectangle, however thin that part: a sliver of a tile left out
+// would be neither drawn nor erased. The positions of the corners are found to within one tile (they assume whole
+// pixels), then the range is widened by one tile and trimmed to the frames that meet the rectangle.
 PositionRange positionsOf(const MyBITInfoFile& info, const QRectF& rect)
 {
     PositionRange range;
     if (MyIsEmptyRect(rect) || info.tileIndexCount() <= 0)
         return range;
-    // The upper-right corner less one pixel: a point on the far edge belongs to no tile.
     const QPointF minPos = info.tilePositionAtPoint(rect.topLeft());
     const QPointF maxPos = info.tilePositionAtPoint(QPointF(rect.x() + rect.width() - 1, rect.y() + rect.height() - 1));
     const double nx = info.tilePositionCount().x();
     const double ny = info.tilePositionCount().y();
     // The comparisons also refuse NaN.
-    if (!(minPos.x() <= maxPos.x() && minPos.y() <= maxPos.y() && maxPos.x() >= 0 && maxPos.y() >= 0
-          && minPos.x() < nx && minPos.y() < ny))
+    if (!(std::isfinite(minPos.x()) && std::isfinite(minPos.y()) && std::isfinite(maxPos.x())
+          && std::isfinite(maxPos.y()) && nx >= 1 && ny >= 1))
         return range;
-    range.minX = int32_t(std::max(minPos.x(), 0.0));
-    range.minY = int32_t(std::max(minPos.y(), 0.0));
-    range.maxX = int32_t(std::min(maxPos.x(), nx - 1));
-    range.maxY = int32_t(std::min(maxPos.y(), ny - 1));
+    const auto clampX = [&](double x) { return int32_t(std::clamp(x, 0.0, nx - 1)); };
+    const auto clampY = [&](double y) { return int32_t(std::clamp(y, 0.0, ny - 1)); };
+    range.minX = clampX(std::min(minPos.x(), maxPos.x()) - 1);
+    range.maxX = clampX(std::max(minPos.x(), maxPos.x()) + 1);
+    range.minY = clampY(std::min(minPos.y(), maxPos.y()) - 1);
+    range.maxY = clampY(std::max(minPos.y(), maxPos.y()) + 1);
+    const auto meetsX = [&](int32_t px) {
+        const QRectF frame = info.tileFrameAtPosition(QPointF(px, 0));
+        return frame.x() < rect.x() + rect.width() && frame.x() + frame.width() > rect.x();
+    };
+    const auto meetsY = [&](int32_t py) {
+        const QRectF frame = info.tileFrameAtPosition(QPointF(0, py));
+        return frame.y() < rect.y() + rect.height() && frame.y() + frame.height() > rect.y();
+    };
+    while (range.minX <= range.maxX && !meetsX(range.minX))
+        ++range.minX;
+    while (range.maxX >= range.minX && !meetsX(range.maxX))
+        --range.maxX;
+    while (range.minY <= range.maxY && !meetsY(range.minY))
+        ++range.minY;
+    while (range.maxY >= range.minY && !meetsY(range.maxY))
+        --range.maxY;
     return range;
+}
+
+QString imageText(const QImage& image)
+{
+    return image.isNull() ? QStringLiteral("(null)") : QStringLiteral("<QImage %1x%2>").arg(image.width()).arg(image.height());
 }
 
 } // namespace
@@ -95,9 +122,20 @@ QRectF MyGeoRasterPlusLayer::tileFrameAtIndex(int32_t index) const
 void MyGeoRasterPlusLayer::drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect,
                                       const QRectF& visibleRect, uint32_t options)
 {
+    drawTiles(painter, MyAffineTransformAdditions::transformFromRect(fromRect, inRect), fromRect, visibleRect, options,
+              false);
+}
+
+void MyGeoRasterPlusLayer::drawRect2(QPainter& painter, const QRectF& rect, const QRectF& visibleRect, uint32_t options)
+{
+    drawTiles(painter, QTransform(), rect, visibleRect, options, true);
+}
+
+void MyGeoRasterPlusLayer::drawTiles(QPainter& painter, const QTransform& t, const QRectF& fromRect,
+                                     const QRectF& visibleRect, uint32_t options, bool logImages)
+{
     const MyBITInfoFile& info = *_bitFile->infoFile();
     const bool loadNow = options & MyGeoLayerOptionLoadNow;
-    const QTransform t = MyAffineTransformAdditions::transformFromRect(fromRect, inRect);
     const QRectF source = MyIntersectionRect(fromRect, bounds());
     const PositionRange range = positionsOf(info, source);
     if (!range.isEmpty()) {
@@ -121,6 +159,9 @@ void MyGeoRasterPlusLayer::drawInRect(QPainter& painter, const QRectF& inRect, c
                     if (found != _imageDictionary.end())
                         image = found->second; // shared: stays valid if the tile is unloaded meanwhile
                 }
+                if (logImages)
+                    MyLog(lcGeoKit, "%s image = %s", "-[MyGeoRasterPlusLayer drawRect2:visibleRect:options:]",
+                          MyUtf8(imageText(image)));
                 const QRectF destination = MyAffineTransformAdditions::transformRect(t, part);
                 if (image.isNull())
                     MyEraseRect(painter, destination);
@@ -137,6 +178,29 @@ void MyGeoRasterPlusLayer::drawInRect(QPainter& painter, const QRectF& inRect, c
         offload(visibleRect);
     else if (options & MyGeoLayerOptionUnloadAfterDraw)
         offload(MyZeroRect);
+}
+
+void MyGeoRasterPlusLayer::drawDebugRect(QPainter& painter, const QRectF& rect) const
+{
+    const MyBITInfoFile& info = *_bitFile->infoFile();
+    const PositionRange range = positionsOf(info, MyIntersectionRect(rect, bounds()));
+    if (range.isEmpty())
+        return;
+    const QString text = description();
+    painter.save();
+    for (int32_t py = range.minY; py <= range.maxY; ++py) {
+        for (int32_t px = range.minX; px <= range.maxX; ++px) {
+            const QRectF frame = info.tileFrameAtPosition(QPointF(px, py));
+            bool decoded = false;
+            {
+                std::lock_guard lock(_mutex);
+                decoded = _imageDictionary.contains(info.convertTilePositionToIndex(QPointF(px, py)));
+            }
+            MyFillDebugRect(painter, frame, decoded);
+            MyDrawDebugFrame(painter, frame, text);
+        }
+    }
+    painter.restore();
 }
 
 void MyGeoRasterPlusLayer::offload(const QRectF& visibleRect)

@@ -9,6 +9,7 @@
 #include "MyGeoLayer.h"
 
 #include <QImage>
+#include <QTransform>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,8 +35,14 @@ public:
     std::shared_ptr<const MyGeoProjection> projection() const override;
     // True while a tile is pending.
     bool isLoading() const override;
+    // Draws every tile that meets fromRect, however thin the part it covers.
     void drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect, const QRectF& visibleRect,
                     uint32_t options) override;
+    // Diagnostics: the drawing in layer pixels (the rectangle as destination and source), logging each tile's image;
+    // and each tile that meets the rectangle filled green when decoded (else erased), framed in blue and labelled
+    // with the description.
+    void drawRect2(QPainter& painter, const QRectF& rect, const QRectF& visibleRect, uint32_t options);
+    void drawDebugRect(QPainter& painter, const QRectF& rect) const;
     // Unloads every tile whose frame does not meet the rectangle clipped to the bounds.
     void offload(const QRectF& visibleRect) override;
 
@@ -50,6 +57,8 @@ public:
 private:
     MyGeoRasterPlusLayer(std::shared_ptr<MyBITFile> bitFile, std::shared_ptr<const MyGeoReference> reference);
     QRectF tileFrameAtIndex(int32_t index) const;
+    void drawTiles(QPainter& painter, const QTransform& t, const QRectF& fromRect, const QRectF& visibleRect,
+                   uint32_t options, bool logImages);
 
     const std::shared_ptr<MyBITFile> _bitFile;
     const std::shared_ptr<const MyGeoReference> _reference;

@@ -8,6 +8,8 @@
 #include "MyPropertyList.h"
 #include "MyRect.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 #include <numbers>
 
@@ -79,10 +81,10 @@ bool computeScaleRotation(float& scale, float& rotation, const MyTiePoint& fromS
 {
     static const char* const method = "-[MyGeoRefParams computeScale:rotation:fromSpot:toSpot:projection:]";
     QPointF w1, w2;
-    // The projection logs the library's error text.
-    if (!projection.convertLatitudeLongitudeToPoint(fromSpot.latitude(), fromSpot.longitude(), w1)
-        || !projection.convertLatitudeLongitudeToPoint(toSpot.latitude(), toSpot.longitude(), w2)) {
-        MyLog(lcGeoKit, "%s failed to project a tie point", method);
+    QString error;
+    if (!projection.convertLatitudeLongitudeToPoint(fromSpot.latitude(), fromSpot.longitude(), w1, &error)
+        || !projection.convertLatitudeLongitudeToPoint(toSpot.latitude(), toSpot.longitude(), w2, &error)) {
+        MyLog(lcGeoKit, "%s failed to project a tie point (%s)", method, MyUtf8(error));
         return false;
     }
     const QPointF d = toSpot.point() - fromSpot.point();
@@ -292,6 +294,16 @@ int MyGeoRefParams::status()
         && convertPointToLatitudeLongitude(QPointF(_size.width(), _size.height()), latitude, longitude))
         return 3;
     return 2;
+}
+
+void MyGeoRefParams::addClip(QPainter& painter) const
+{
+    QPainterPath clip;
+    clip.setFillRule(Qt::WindingFill); // a union: overlaps stay inside
+    for (const QRectF& rect : _clippingRectArray)
+        if (!MyIsEmptyRect(rect))
+            clip.addRect(rect);
+    painter.setClipPath(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 QRectF MyGeoRefParams::clippingBounds() const

@@ -21,6 +21,8 @@
 #include <QVariantMap>
 #include <memory>
 
+class QPainter;
+
 inline const QString GRF_KEY_SIZE = QStringLiteral("size");
 inline const QString GRF_KEY_CLIPPING_RECT_ARRAY = QStringLiteral("clippingRectArray");
 inline const QString GRF_KEY_PROJECTION_PARAMS = QStringLiteral("projectionParams");
@@ -74,6 +76,8 @@ public:
 
     // The union of the clipping rectangles within bounds().
     QRectF clippingBounds() const;
+    // Limits the painter's drawing to the union of the clipping rectangles (within any clip it already has).
+    void addClip(QPainter& painter) const;
     // One clipping rectangle: bounds() inset by 30 pixels on every side.
     void resetClippingRectArray();
 

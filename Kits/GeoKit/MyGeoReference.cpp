@@ -62,8 +62,11 @@ std::shared_ptr<const MyGeoReference> MyGeoReference::create(QPointF pixelScale,
 
 std::shared_ptr<const MyGeoReference> MyGeoReference::createFlipped(const MyGeoReference& reference, float height)
 {
+    // A pixel row y counted from the bottom is row (height - y) counted from the top, so every term in y changes
+    // sign and the translation gains height times it: both the scale m22 and the rotation m21.
     const QTransform& t = reference._toWorldTransform;
-    return create(QTransform(t.m11(), t.m12(), t.m21(), -t.m22(), t.dx(), t.dy() + double(height) * t.m22()));
+    const double h = height;
+    return create(QTransform(t.m11(), t.m12(), -t.m21(), -t.m22(), t.dx() + h * t.m21(), t.dy() + h * t.m22()));
 }
 
 QPointF MyGeoReference::convertToWorldPoint(QPointF point) const

@@ -19,8 +19,9 @@ public:
     static std::shared_ptr<const MyGeoReference> create(QPointF pixelScale, QPointF originWorldPoint, QPointF rotation);
     // A copy of the pixel-to-world transform. None when singular.
     static std::shared_ptr<const MyGeoReference> create(const QTransform& toWorldTransform);
-    // The same reference for pixels counted from the other edge of an image of that height: tY becomes
-    // tY + height × m22 and m22 becomes -m22; the rest is unchanged.
+    // The same reference for pixels counted from the other edge of an image of that height: m21 and m22 change sign,
+    // tX gains height × m21 and tY height × m22 (with the old values); m11 and m12 are unchanged. For a north-up
+    // reference (m21 = 0) only tY and m22 change.
     static std::shared_ptr<const MyGeoReference> createFlipped(const MyGeoReference& reference, float height);
 
     const QTransform& toWorldTransform() const { return _toWorldTransform; }

@@ -116,6 +116,22 @@ void MyGeoRotateLayer::drawInRect(QPainter& painter, const QRectF& inRect, const
     painter.restore();
 }
 
+void MyGeoRotateLayer::drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect)
+{
+    QTransform rotation, inverse;
+    {
+        std::lock_guard lock(_mutex);
+        rotation = _rotation;
+        inverse = _inverseRotation;
+    }
+    const QTransform toDestination = MyAffineTransformAdditions::transformFromRect(fromRect, inRect);
+    const QRectF subFrom = transformBounds(inverse, fromRect);
+    painter.save();
+    painter.setTransform(rotation, true);
+    _sublayer->drawDebugInRect(painter, transformRect(rotation * toDestination * inverse, subFrom), subFrom);
+    painter.restore();
+}
+
 void MyGeoRotateLayer::drawRect(QPainter& painter, const QRectF& rect, const QRectF& visibleRect, uint32_t options)
 {
     drawInRect(painter, rect, rect, visibleRect, options);

@@ -31,6 +31,8 @@ public:
     // inRect whatever the angle.
     void drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect, const QRectF& visibleRect,
                     uint32_t options) override;
+    // The sublayer's diagnostic drawing under the rotation, as drawInRect.
+    void drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect) override;
     // The rectangle as both destination and source.
     void drawRect(QPainter& painter, const QRectF& rect, const QRectF& visibleRect, uint32_t options);
     // The sublayer offloads the box of the rectangle turned back.

@@ -1,5 +1,6 @@
 #include "MyGeoScaleLayer.h"
 
+#include "GeoKitLog.h"
 #include "MyPrecondition.h"
 
 #include <cmath>
@@ -98,6 +99,26 @@ void MyGeoScaleLayer::drawInRect(QPainter& painter, const QRectF& inRect, const 
                                  const QRectF& visibleRect, uint32_t options)
 {
     _sublayer->drawInRect(painter, inRect, unscaleRect(fromRect), unscaleRect(visibleRect), options);
+}
+
+void MyGeoScaleLayer::drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect)
+{
+    _sublayer->drawDebugInRect(painter, inRect, unscaleRect(fromRect));
+}
+
+void MyGeoScaleLayer::drawRect(QPainter& painter, const QRectF& rect, const QRectF& visibleRect, uint32_t options)
+{
+    drawInRect(painter, rect, rect, visibleRect, options);
+}
+
+QPointF MyGeoScaleLayer::scaleToFitSize(QSizeF size) const
+{
+    const QSizeF sublayerSize = _sublayer->bounds().size();
+    if (sublayerSize.width() == 0 || sublayerSize.height() == 0) {
+        MyLog(lcGeoKit, "%s sublayer has empty size", "-[MyGeoScaleLayer scaleToFitSize:]");
+        return QPointF(1, 1);
+    }
+    return QPointF(size.width() / sublayerSize.width(), size.height() / sublayerSize.height());
 }
 
 void MyGeoScaleLayer::offload(const QRectF& visibleRect)

@@ -31,6 +31,14 @@ public:
     void drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect, const QRectF& visibleRect,
                     uint32_t options) override;
     void offload(const QRectF& visibleRect) override;
+    // The sublayer's diagnostic drawing of the unscaled fromRect into the same inRect.
+    void drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect) override;
+    // The rectangle as both destination and source.
+    void drawRect(QPainter& painter, const QRectF& rect, const QRectF& visibleRect, uint32_t options);
+
+    // The scale at which the whole sublayer fills the size; (1, 1), after a diagnostic, for a sublayer of empty size.
+    // The layer is not changed.
+    QPointF scaleToFitSize(QSizeF size) const;
 
 protected:
     explicit MyGeoScaleLayer(std::shared_ptr<MyGeoLayer> sublayer);

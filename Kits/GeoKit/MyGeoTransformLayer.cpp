@@ -1,10 +1,12 @@
 #include "MyGeoTransformLayer.h"
 
+#include "GeoKitLog.h"
 #include "MyAffineTransformAdditions.h"
 #include "MyPrecondition.h"
 #include "MyRect.h"
 
 #include <QPainter>
+#include <algorithm>
 
 using MyAffineTransformAdditions::transformBounds;
 
@@ -42,6 +44,28 @@ void MyGeoTransformLayer::setTransform(const QTransform& transform)
     _transform = affine;
     _invertTransform = inverse;
     updateReference();
+}
+
+void MyGeoTransformLayer::setTransformWithScale(float scale)
+{
+    MY_PRECONDITION(scale != 0);
+    setTransform(QTransform::fromScale(scale, scale));
+}
+
+float MyGeoTransformLayer::scaleToFitSize(QSizeF size) const
+{
+    const QSizeF sublayerSize = _sublayer->bounds().size();
+    return std::min(float(size.width() / sublayerSize.width()), float(size.height() / sublayerSize.height()));
+}
+
+void MyGeoTransformLayer::test() const
+{
+    static const char* const method = "-[MyGeoTransformLayer test]";
+    const QPointF origin = bounds().topLeft();
+    const QPointF world = convertToWorldPoint(origin);
+    MyLog(lcGeoKit, "%s bounds.origin      = %s", method, MyUtf8(MyStringFromPoint(origin)));
+    MyLog(lcGeoKit, "%s worldBounds.origin = %s", method, MyUtf8(MyStringFromPoint(world)));
+    MyLog(lcGeoKit, "%s bounds2.origin     = %s", method, MyUtf8(MyStringFromPoint(convertFromWorldPoint(world))));
 }
 
 QTransform MyGeoTransformLayer::transform() const
@@ -98,6 +122,20 @@ void MyGeoTransformLayer::drawInRect(QPainter& painter, const QRectF& inRect, co
     painter.setTransform(forward, true);
     _sublayer->drawInRect(painter, transformBounds(inverse, inRect), transformBounds(inverse, fromRect),
                           transformBounds(inverse, visibleRect), options);
+    painter.restore();
+}
+
+void MyGeoTransformLayer::drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect)
+{
+    QTransform forward, inverse;
+    {
+        std::lock_guard lock(_mutex);
+        forward = _transform;
+        inverse = _invertTransform;
+    }
+    painter.save();
+    painter.setTransform(forward, true);
+    _sublayer->drawDebugInRect(painter, transformBounds(inverse, inRect), transformBounds(inverse, fromRect));
     painter.restore();
 }
 

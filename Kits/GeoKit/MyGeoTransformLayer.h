@@ -17,6 +17,8 @@ public:
     // From sublayer pixels to this layer's pixels. Setting the same six numbers changes nothing; otherwise the
     // inverse and the reference follow (a transform that cannot be inverted is refused: precondition). Posts nothing.
     void setTransform(const QTransform& transform);
+    // A uniform scale by the factor (precondition: not 0).
+    void setTransformWithScale(float scale);
     QTransform transform() const;
     QTransform invertTransform() const;
     const std::shared_ptr<MyGeoLayer>& sublayer() const { return _sublayer; }
@@ -33,6 +35,13 @@ public:
     void offload(const QRectF& visibleRect) override;
     // "<MyGeoTransformLayer: bounds=..., worldBounds=..., sublayer=...>"
     QString description() const override;
+    // The sublayer's diagnostic drawing, under the transform like drawInRect.
+    void drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect) override;
+
+    // The factor that fits the sublayer in the size: the smaller of the two ratios, in single precision.
+    float scaleToFitSize(QSizeF size) const;
+    // Logs the bounds' origin, its world point and that point converted back.
+    void test() const;
 
 private:
     explicit MyGeoTransformLayer(std::shared_ptr<MyGeoLayer> sublayer);

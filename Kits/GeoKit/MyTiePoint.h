@@ -18,6 +18,11 @@ public:
     double longitude() const { return _longitude; }
     void setLongitude(double longitude) { _longitude = longitude; }
 
+    // The two coordinate pairs as the projection library takes them: the pixel (x, y), and the position as
+    // (x = longitude, y = latitude), radians.
+    QPointF xy() const { return _point; }
+    QPointF lp() const { return QPointF(_longitude, _latitude); }
+
 private:
     QPointF _point {0, 0};
     double _latitude = 0;

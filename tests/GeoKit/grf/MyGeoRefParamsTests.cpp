@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -281,6 +283,50 @@ TEST_F(GRFTest, CompanionFileIsFoundWithoutRegardToCase)
     write("Chart.GRF", QByteArray("x"));
     EXPECT_EQ(MyGeoRefParams::pathOfGRFFile(_dir.filePath("Chart.tif")), _dir.filePath("Chart.GRF"));
     EXPECT_EQ(MyGeoRefParams::pathOfGRFFile(_dir.filePath("Other.tif")), _dir.filePath("Other.grf"));
+}
+
+TEST_F(GRFTest, TiePointThatCannotBeProjectedIsLoggedWithTheLibrarysText)
+{
+    // A latitude past the pole has no place on a Mercator map.
+    const QString pole = plist(QStringLiteral("<dict><key>projectionParams</key><array><string>proj=merc</string>"
+                                              "<string>R=1000000</string></array><key>tiePointArray</key><array>%1"
+                                              "</array></dict>")
+                                   .arg(tiePoint("{100, 200}", "0.8", "0.03") + tiePoint("{1100, 200}", "2.0", "0.04")));
+    const auto params = MyGeoRefParams::create(write("pole.grf", pole));
+    ASSERT_NE(params, nullptr);
+    ASSERT_NE(params->projection(), nullptr);
+    MyLogCapture log;
+    EXPECT_EQ(params->reference(), nullptr);
+    const QString prefix = QStringLiteral("-[MyGeoRefParams computeScale:rotation:fromSpot:toSpot:projection:] "
+                                          "failed to project a tie point (");
+    const QStringList lines = log.messages().filter(prefix);
+    ASSERT_EQ(lines.size(), 1) << MyUtf8(log.messages().join(u'\n'));
+    EXPECT_GT(lines.front().size(), prefix.size() + 1); // the library's text between the brackets
+    EXPECT_TRUE(lines.front().endsWith(u')'));
+}
+
+TEST_F(GRFTest, TiePointPairsAndClip)
+{
+    const MyTiePoint tiePoint(QPointF(1.5, 2), 0.75, -0.25);
+    EXPECT_EQ(tiePoint.xy(), QPointF(1.5, 2));
+    EXPECT_EQ(tiePoint.lp(), QPointF(-0.25, 0.75)); // longitude first
+
+    // The clip is the union of the clipping rectangles, overlaps included; empty ones add nothing.
+    MyGeoRefParams params;
+    params.clippingRectArray() = {QRectF(0, 0, 6, 4), QRectF(4, 2, 4, 4), QRectF(9, 0, 0, 8)};
+    QImage image(10, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        params.addClip(painter);
+        painter.fillRect(QRectF(0, 0, 10, 8), Qt::black);
+    }
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    EXPECT_EQ(image.pixel(1, 1), black);
+    EXPECT_EQ(image.pixel(5, 3), black); // in both
+    EXPECT_EQ(image.pixel(7, 5), black);
+    EXPECT_EQ(image.pixel(1, 6), white);
+    EXPECT_EQ(image.pixel(9, 1), white);
 }
 
 } // namespace

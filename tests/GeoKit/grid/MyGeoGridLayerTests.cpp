@@ -2,6 +2,7 @@
 // read back pixel by pixel (lines through pixel centres, labels below parallels and right of meridians, y up).
 #include "MyGeoGridLayer.h"
 
+#include "MyLog.h"
 #include "MyPrecondition.h"
 #include "TestGeoLayer.h"
 
@@ -146,4 +147,16 @@ TEST(MyGeoGridLayer, EveryMajorCellLabelledWithFiveMinorCells)
     EXPECT_GT(darkPixels(image, QRect(40, 84, 20, 16)), 0);  // "100000" below y 100, cell 2
     EXPECT_GT(darkPixels(image, QRect(140, 84, 20, 16)), 0); // cell 7
     EXPECT_EQ(darkPixels(image, QRect(0, 84, 24, 16)), 0); // the label of cell 2 is centred at x 50
+}
+
+TEST(MyGeoGridLayer, TestLogsTheUpperRightCornerBothWays)
+{
+    const auto grid = MyGeoGridLayer::create();
+    grid->setBounds(QRectF(0, 0, 100, 50));
+    grid->setReference(MyGeoReference::create(QPointF(2, 2), QPointF(1000, 0), QPointF(0, 0)));
+    MyLogCapture log;
+    grid->test();
+    EXPECT_EQ(log.messages(), (QStringList {QStringLiteral("-[MyGeoGridLayer test] p  = {100, 50}"),
+                                            QStringLiteral("-[MyGeoGridLayer test] wp = {1200, 100}"),
+                                            QStringLiteral("-[MyGeoGridLayer test] p2 = {100, 50}")}));
 }

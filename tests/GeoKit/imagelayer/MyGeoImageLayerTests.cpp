@@ -256,4 +256,36 @@ TEST_F(ImageLayerTest, ReferenceFromTheWorldFileThenTheGrfThenNeither)
     EXPECT_TRUE(log.contains(QStringLiteral("+[MyGeoImageLayer findImageSize:] did not find any properties in ")));
 }
 
+TEST_F(ImageLayerTest, RotatedWorldFilePlacesTheRowsFromTheBottom)
+{
+    // "0.5 0.25 0.5 -0.5 1000 2000" (A, D, B, E, C, F) beside an image 30 pixels high: layer pixel (x, y) is column x,
+    // row 30 - y of the file (gdaltransform gives the same for the file's pixel corners).
+    const QString path = writeImage(QStringLiteral("rotated.tif"));
+    writeText(QStringLiteral("rotated.TFW"), "0.5\n0.25\n0.5\n-0.5\n1000\n2000\n");
+    const auto layer = MyGeoImageLayer::create(path);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->convertToWorldPoint(QPointF(0, 30)), QPointF(1000, 2000)); // the file's top-left corner
+    EXPECT_EQ(layer->convertToWorldPoint(QPointF(0, 0)), QPointF(1015, 1985));
+    EXPECT_EQ(layer->convertToWorldPoint(QPointF(40, 0)), QPointF(1035, 1995));
+}
+
+TEST_F(ImageLayerTest, DebugDrawingShowsWhetherTheImageIsDecoded)
+{
+    const auto layer = MyGeoImageLayer::create(writeImage(QStringLiteral("chart.tif")));
+    ASSERT_NE(layer, nullptr);
+    const auto debugDrawn = [&] {
+        QImage target(40, 30, QImage::Format_RGB32);
+        target.fill(qRgb(1, 2, 3));
+        QPainter painter(&target);
+        painter.translate(0, 30);
+        painter.scale(1, -1);
+        layer->drawDebugRect(painter, QRectF(0, 0, 6, 30)); // left of the description, which starts at x 8
+        return target;
+    };
+    EXPECT_EQ(debugDrawn().pixel(4, 15), white);
+    EXPECT_EQ(debugDrawn().pixel(1, 15), blue); // the bounds' frame
+    drawn(*layer, MyGeoLayerOptionLoadNow);
+    EXPECT_EQ(debugDrawn().pixel(4, 15), qRgb(0, 255, 0));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // notifications, and no layer without sheets.
 #include "MyGeoMosaicLayer.h"
 #include "MyGeoTransformLayer.h"
+#include "MyPrecondition.h"
 #include "SheetLayer.h"
 
 #include <QImage>
@@ -95,6 +96,33 @@ TEST(MyGeoMosaicLayer, OneSheetBehavesLikeTheSheet)
     EXPECT_EQ(draw(*mosaic, area, area), draw(*sheet, area, area));
     sheet->loading = true;
     EXPECT_TRUE(mosaic->isLoading());
+}
+
+TEST(MyGeoMosaicLayer, AnotherReferenceSheet)
+{
+    TwoSheets t;
+    const auto before = t.mosaic->transformLayerArray();
+    t.mosaic->setIndexOfReferenceImage(0); // the same: nothing rebuilt
+    EXPECT_EQ(t.mosaic->transformLayerArray(), before);
+
+    t.mosaic->setIndexOfReferenceImage(1);
+    EXPECT_EQ(t.mosaic->indexOfReferenceImage(), 1);
+    EXPECT_EQ(t.mosaic->reference(), t.sheet1->reference());
+    EXPECT_EQ(t.mosaic->bounds(), QRectF(-1000, 0, 1500, 500));
+    const auto& transformLayers = t.mosaic->transformLayerArray();
+    EXPECT_EQ(transformLayers[0]->transform().map(QPointF(0, 0)), QPointF(-1000, 0));
+    EXPECT_TRUE(transformLayers[1]->transform().isIdentity());
+    EXPECT_EQ(t.mosaic->convertToWorldPoint(QPointF(-800, 10)), QPointF(200, 10));
+
+    // Notifications come from the new transform layers.
+    std::vector<QRectF> rects;
+    const MyObservation observation = t.mosaic->addObserver(
+        [&](const MyGeoLayerNotification& notification) { rects.push_back(notification.rectObj.rect()); });
+    t.sheet0->postNotificationWithRect(QRectF(0, 0, 10, 10));
+    EXPECT_EQ(rects, (std::vector<QRectF> {QRectF(-1000, 0, 10, 10)}));
+
+    EXPECT_THROW(t.mosaic->setIndexOfReferenceImage(2), MyPreconditionError);
+    EXPECT_THROW(t.mosaic->setIndexOfReferenceImage(-1), MyPreconditionError);
 }
 
 TEST(MyGeoMosaicLayer, NoSheetsMakeNoLayer)

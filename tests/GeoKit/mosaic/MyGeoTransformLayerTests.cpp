@@ -2,6 +2,9 @@
 #include "MyGeoTransformLayer.h"
 #include "SheetLayer.h"
 
+#include "MyLog.h"
+#include "MyPrecondition.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -63,6 +66,27 @@ TEST(MyGeoTransformLayer, DrawsTheSublayerThroughTheTransform)
     EXPECT_EQ(*sheet->offloaded, QRectF(-15, -20, 0, 0));
     layer->offload(QRectF(0, 0, 50, 60));
     EXPECT_EQ(*sheet->offloaded, QRectF(0, 0, 10, 10));
+}
+
+TEST(MyGeoTransformLayer, ScaleThatFitsASizeAndAUniformScale)
+{
+    const auto sheet = SheetLayer::create(QRectF(0, 0, 1000, 500), MyGeoReference::identityReference());
+    const auto layer = MyGeoTransformLayer::create(sheet);
+    EXPECT_EQ(layer->scaleToFitSize(QSizeF(250, 100)), 0.2f);
+    EXPECT_EQ(layer->scaleToFitSize(QSizeF(100, 500)), 0.1f);
+
+    layer->setTransformWithScale(0.5f);
+    EXPECT_EQ(layer->transform(), QTransform::fromScale(0.5, 0.5));
+    EXPECT_EQ(layer->bounds(), QRectF(0, 0, 500, 250));
+    EXPECT_EQ(layer->convertToWorldPoint(QPointF(100, 100)), QPointF(200, 200));
+    EXPECT_THROW(layer->setTransformWithScale(0), MyPreconditionError);
+
+    MyLogCapture log;
+    layer->setTransform(QTransform::fromTranslate(10, 20));
+    layer->test();
+    EXPECT_EQ(log.messages(), (QStringList {QStringLiteral("-[MyGeoTransformLayer test] bounds.origin      = {10, 20}"),
+                                            QStringLiteral("-[MyGeoTransformLayer test] worldBounds.origin = {0, 0}"),
+                                            QStringLiteral("-[MyGeoTransformLayer test] bounds2.origin     = {10, 20}")}));
 }
 
 } // namespace

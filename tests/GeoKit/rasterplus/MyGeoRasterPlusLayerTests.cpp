@@ -207,3 +207,73 @@ TEST_F(RasterPlusTest, TileThatFailsToDecodeIsErasedAndTriedAgain)
     draw(MyGeoLayerOptionLoadNow);
     EXPECT_EQ(log.count(QStringLiteral("failed to create bitmap 0")), 2);
 }
+
+TEST_F(RasterPlusTest, SliverPastATileEdgeIsDrawn)
+{
+    // Above 1:1, a drawn rectangle that ends (or starts) less than one layer pixel past a tile edge: the sliver
+    // belongs to the next tile and must be painted from it, not left as it was.
+    struct Case {
+        QRectF from;
+        QSize size; // four destination pixels per layer pixel
+        QPoint probe;
+        QRgb colour;
+    } const cases[] = {
+        // x 20.375, y 0.375, past the first column's right edge: the cyan tile's black corner pixel.
+        {{0, 0, 20.5, 5.5}, {82, 22}, {81, 20}, black},
+        {{0, 0, 21.5, 5.5}, {86, 22}, {85, 20}, cyan}, // x 21.375
+        // x 20.375, y 5.375, also past the bottom row's top edge: the green tile's corner, then green.
+        {{0, 0, 20.5, 5.5}, {82, 22}, {81, 1}, black},
+        {{0, 0, 21.5, 5.5}, {86, 22}, {85, 1}, green},
+        {{0, 0, 10, 5.5}, {40, 22}, {5, 1}, red},        // y 5.375
+        {{0, 4.5, 10, 3}, {40, 12}, {5, 11}, yellow},    // y 4.625: starts in the bottom row
+        {{39.5, 0, 3, 5}, {12, 20}, {1, 10}, cyan},      // x 39.625: starts in the middle column
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.probe.x() << ", " << c.probe.y());
+        const QImage image = draw(MyGeoLayerOptionLoadNow, c.from, c.size, c.from);
+        EXPECT_EQ(image.pixel(c.probe), c.colour);
+    }
+    // A rectangle that only touches a tile along its edge draws nothing of it and queues nothing for it.
+    draw(MyGeoLayerOptionLoadNow | MyGeoLayerOptionUnloadAfterDraw);
+    {
+        PoolGate gate(MyGeoLayer::operationQueue());
+        draw(0, QRectF(0, 0, 20, 5), QSize(20, 5), QRectF(0, 0, 20, 5));
+        EXPECT_EQ(_layer->isLoading(), true);
+    }
+    MyGeoLayer::operationQueue().waitForDone();
+    EXPECT_EQ(_layer->decodedTileCount(), 1);
+}
+
+TEST_F(RasterPlusTest, DiagnosticDrawing)
+{
+    MyLogCapture log;
+    draw(MyGeoLayerOptionLoadNow, QRectF(0, 0, 20, 5), QSize(20, 5), QRectF(0, 0, 20, 5)); // the bottom-left tile
+    log.clear();
+    // In layer pixels, without transform: the part of the raster drawn where it lies.
+    QImage image(50, 15, QImage::Format_RGB32);
+    image.fill(qRgb(1, 2, 3));
+    {
+        QPainter painter(&image);
+        painter.translate(0, 15);
+        painter.scale(1, -1);
+        _layer->drawRect2(painter, QRectF(0, 0, 30, 5), QRectF(0, 0, 30, 5), MyGeoLayerOptionLoadNow);
+    }
+    EXPECT_EQ(image.pixel(5, 12), yellow);
+    EXPECT_EQ(image.pixel(25, 12), cyan);
+    EXPECT_EQ(image.pixel(35, 12), qRgb(1, 2, 3));
+    EXPECT_EQ(log.count(QStringLiteral("-[MyGeoRasterPlusLayer drawRect2:visibleRect:options:] image = <QImage 20x5>")), 2);
+
+    // Decoded tiles green, the others erased, each framed in blue.
+    _layer->unloadImageAtIndex(4);
+    image.fill(qRgb(1, 2, 3));
+    {
+        QPainter painter(&image);
+        painter.translate(0, 15);
+        painter.scale(1, -1);
+        _layer->drawDebugRect(painter, QRectF(0, 0, 30, 5));
+    }
+    EXPECT_EQ(image.pixel(15, 12), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(30, 12), white);
+    EXPECT_EQ(image.pixel(0, 12), blue);
+    EXPECT_EQ(image.pixel(45, 12), qRgb(1, 2, 3));
+}

@@ -52,6 +52,36 @@ TEST(MyGeoReference, FlippedCountsPixelsFromTheOtherEdge)
     EXPECT_EQ(flipped->toWorldTransform().m22(), 0.5);
 }
 
+TEST(MyGeoReference, FlippedKeepsRotationTermsInPlace)
+{
+    // A world file with rotation terms, "0.5 0.25 0.5 -0.5 1000 2000" (A, D, B, E, C, F), over an image 100 pixels
+    // high. Layer pixel (x, y) counted from the bottom is column x, row 100 - y of the file. The world points are
+    // gdaltransform's for the same file (which counts from pixel centres: its (col + 0.5, row + 0.5)).
+    const auto reference = MyGeoReference::create(QPointF(0.5, -0.5), QPointF(1000, 2000), QPointF(0.25, 0.5));
+    ASSERT_NE(reference, nullptr);
+    const auto flipped = MyGeoReference::createFlipped(*reference, 100);
+    ASSERT_NE(flipped, nullptr);
+    struct Case {
+        QPointF layerPixel, world;
+    } const cases[] = {
+        {{0, 100}, {1000, 2000}}, // the file's top-left corner
+        {{0, 0}, {1050, 1950}},
+        {{0, 40}, {1030, 1970}},
+        {{10, 40}, {1035, 1972.5}},
+        {{200, 100}, {1100, 2050}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layerPixel.x() << ", " << c.layerPixel.y());
+        expectPoint(flipped->convertToWorldPoint(c.layerPixel), c.world.x(), c.world.y());
+        const QPointF back = flipped->convertFromWorldPoint(c.world);
+        EXPECT_NEAR(back.x(), c.layerPixel.x(), 1e-9);
+        EXPECT_NEAR(back.y(), c.layerPixel.y(), 1e-9);
+    }
+    // Flipping twice gives the file's own mapping back.
+    const auto twice = MyGeoReference::createFlipped(*flipped, 100);
+    EXPECT_EQ(twice->toWorldTransform(), reference->toWorldTransform());
+}
+
 TEST(MyGeoReference, IdentityAndSingular)
 {
     const auto identity = MyGeoReference::identityReference();

@@ -385,6 +385,37 @@ TEST_F(TiledRasterTest, CacheKeepsTilesThatMeetTheRectangle)
     EXPECT_TRUE(log.contains(QStringLiteral("-[MyBITFile clearCache:] cache contains 1 images")));
 }
 
+TEST_F(TiledRasterTest, DecodedImageCacheIsClearedWithTheOther)
+{
+    MyLogCapture log;
+    const auto bit = MyBITFile::create(_bitPath, MyTIBFile::create(writeTib(integers(_offsets))));
+    ASSERT_NE(bit, nullptr);
+    const QImage uncached = bit->ciImageAtIndex(0, false);
+    ASSERT_FALSE(uncached.isNull());
+    EXPECT_EQ(uncached.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(uncached.size(), QSize(20, 10));
+    EXPECT_EQ(uncached.pixel(5, 5), red);
+    EXPECT_EQ(bit->cachedCIImageCount(), 0);
+    const QImage cached = bit->ciImageAtIndex(0, true);
+    bit->ciImageAtIndex(5, true);
+    bit->ciImageAtIndex(4, true);
+    bit->imageAtIndex(5, true);
+    EXPECT_EQ(bit->cachedCIImageCount(), 3);
+    EXPECT_EQ(bit->cachedImageCount(), 1); // each cache its own
+    EXPECT_EQ(bit->ciImageAtIndex(0, false).cacheKey(), cached.cacheKey());
+    EXPECT_TRUE(bit->ciImageAtIndex(99, true).isNull());
+
+    // The bottom-right tile (5) meets the rectangle; the top-left (0) and the bottom-middle (4) do not.
+    bit->clearCache(QRectF(45, 1, 2, 2));
+    EXPECT_EQ(bit->cachedCIImageCount(), 1);
+    EXPECT_EQ(bit->cachedImageCount(), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("-[MyBITFile clearCache:] cleared 2 images for ") + _bitPath));
+    EXPECT_TRUE(log.contains(QStringLiteral("-[MyBITFile clearCache:] cache contains 2 images")));
+    log.clear();
+    bit->clearCache(QRectF(45, 1, 2, 2)); // nothing left to clear: no log line
+    EXPECT_TRUE(log.messages().isEmpty());
+}
+
 TEST_F(TiledRasterTest, ImageSizeBetweenTwoOffsets)
 {
     MyLogCapture log;
