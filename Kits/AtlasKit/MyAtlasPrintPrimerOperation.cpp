@@ -6,7 +6,6 @@
 #include "MyPrecondition.h"
 
 #include <QCoreApplication>
-#include <QPdfDocument>
 
 MyAtlasPrintPrimerOperation::MyAtlasPrintPrimerOperation(std::shared_ptr<MyAtlasPrintPrimer> organizer,
                                                          MyAtlasPrintPrimerDelegate* delegate)
@@ -48,11 +47,8 @@ QList<MyPdfPageNodePtr> MyAtlasPrintPrimerOperation::buildPdfPageNodeArray(MyPdf
             const QUrl url = QUrl::fromLocalFile(path);
             const std::shared_ptr<MyPdfDocument> document = path.isNull() ? nullptr : cache.document(url);
             if (document) {
-                // The same file as rendered by QtPdf, for the white test; closed before the next item.
-                QPdfDocument renderer;
-                renderer.load(path);
                 for (int page = item->ignoreFirstPage() ? 1 : 0; page < document->pageCount(); ++page)
-                    pageNodeArray.append(std::make_shared<MyPdfPageNode>(url, *document, page, renderer));
+                    pageNodeArray.append(std::make_shared<MyPdfPageNode>(url, *document, page));
             } else {
                 MyLog(lcAtlasKit, "%s failed to decode %s", "-[MyAtlasPrintPrimerOperation buildPdfPageNodeArray:]",
                       MyUtf8(path));
@@ -146,6 +142,26 @@ QList<MySheetNodePtr> MyAtlasPrintPrimerOperation::buildSheetNodeArray(const QLi
         }
     }
     return sheetNodeArray;
+}
+
+QList<MySheetNodePtr> MyAtlasPrintPrimerOperation::packSheetNodeArray(const QList<MySheetNodePtr>& sheetNodeArray)
+{
+    QList<MySheetNodePtr> packed;
+    const qsizetype count = sheetNodeArray.size();
+    qsizetype i = 0;
+    for (; i + 1 < count; i += 2) {
+        const MySheetNodePtr& first = sheetNodeArray[i];
+        const MySheetNodePtr& second = sheetNodeArray[i + 1];
+        if (MySheetNodePtr merged = first->newSheetByMergingWith(*second)) {
+            packed.append(merged);
+        } else {
+            packed.append(first);
+            packed.append(second);
+        }
+    }
+    if (i < count)
+        packed.append(sheetNodeArray[i]);
+    return packed;
 }
 
 void MyAtlasPrintPrimerOperation::postToMainThread(

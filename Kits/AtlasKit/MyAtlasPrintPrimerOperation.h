@@ -29,6 +29,9 @@ public:
     // The imposition rules: pages into recto-verso pairs, pairs onto sheets, in printed order.
     static QList<MyRectoVerso> buildRectoVersoArray(const QList<MyPdfPageNodePtr>& pageNodeArray);
     static QList<MySheetNodePtr> buildSheetNodeArray(const QList<MyRectoVerso>& rectoVersoArray);
+    // The sheets taken two by two, each pair replaced by the one sheet that merges them when there is one; an odd
+    // last sheet is kept. Not part of the priming.
+    static QList<MySheetNodePtr> packSheetNodeArray(const QList<MySheetNodePtr>& sheetNodeArray);
 
 private:
     void tellDelegateOperationDidBegin();

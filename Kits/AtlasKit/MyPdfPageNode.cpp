@@ -21,13 +21,13 @@ const char* yesNo(bool value)
 
 } // namespace
 
-MyPdfPageNode::MyPdfPageNode(QUrl pdfURL, const MyPdfDocument& document, int pageNumber, QPdfDocument& renderer)
+MyPdfPageNode::MyPdfPageNode(QUrl pdfURL, MyPdfDocument& document, int pageNumber)
     : _pdfURL(std::move(pdfURL))
     , _pageNumber(pageNumber)
 {
     MY_PRECONDITION(!_pdfURL.isEmpty());
     _pageSize = document.pageSize(pageNumber);
-    checkIfRectoVerso(renderer);
+    checkIfRectoVerso(document);
 }
 
 MyPdfPageNode::MyPdfPageNode(QUrl pdfURL, int pageNumber, QSizeF pageSize, bool isRecto, bool isVerso)
@@ -48,11 +48,11 @@ QString MyPdfPageNode::description() const
         .arg(QLatin1String(yesNo(_isRecto)), QLatin1String(yesNo(_isVerso)));
 }
 
-void MyPdfPageNode::checkIfRectoVerso(QPdfDocument& renderer)
+void MyPdfPageNode::checkIfRectoVerso(MyPdfDocument& document)
 {
     _isRecto = _isVerso = false;
     const QImage bitmap
-        = MyPDFPageAdditions::newBitmapImageWithPixelHigh(renderer, _pageNumber, _pageSize, kTestPixelHigh);
+        = MyPDFPageAdditions::newBitmapImageWithPixelHigh(document, _pageNumber, kTestPixelHigh);
     if (bitmap.isNull()) {
         MyLog(lcAtlasKit, "%s failed to create image for %s", "-[MyPdfPageNode checkIfRectoVerso:]",
               MyUtf8(description()));

@@ -9,13 +9,12 @@
 #include <memory>
 
 class MyPdfDocument;
-class QPdfDocument;
 
 class MyPdfPageNode {
 public:
-    // Takes the page's size from the document and runs the white test on the renderer's page of the same index
-    // (the same file opened with QtPdf). Throws MyPreconditionError without a URL.
-    MyPdfPageNode(QUrl pdfURL, const MyPdfDocument& document, int pageNumber, QPdfDocument& renderer);
+    // Takes the page's size from the document and runs the white test on its media box.
+    // Throws MyPreconditionError without a URL.
+    MyPdfPageNode(QUrl pdfURL, MyPdfDocument& document, int pageNumber);
     // A page of known size and sides, for the rules that do not look at the page.
     MyPdfPageNode(QUrl pdfURL, int pageNumber, QSizeF pageSize, bool isRecto, bool isVerso);
 
@@ -35,7 +34,7 @@ public:
     static bool testWhitePixelsAtX(int x, int minY, int maxY, const QImage& bitmapImage);
 
 private:
-    void checkIfRectoVerso(QPdfDocument& renderer);
+    void checkIfRectoVerso(MyPdfDocument& document);
 
     QUrl _pdfURL;
     int _pageNumber = 0;

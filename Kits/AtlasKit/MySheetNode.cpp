@@ -1,5 +1,6 @@
 #include "MySheetNode.h"
 
+#include "AtlasKitLog.h"
 #include "MyPrecondition.h"
 
 MySheetNode::MySheetNode(MyPageNodePtr rectoNode, MyPageNodePtr versoNode)
@@ -8,4 +9,10 @@ MySheetNode::MySheetNode(MyPageNodePtr rectoNode, MyPageNodePtr versoNode)
 {
     MY_PRECONDITION(_rectoNode != nullptr);
     MY_PRECONDITION(_versoNode != nullptr);
+}
+
+std::shared_ptr<const MySheetNode> MySheetNode::newSheetByMergingWith(const MySheetNode&) const
+{
+    MyLog(lcAtlasKit, "%s to be implemented", "-[MySheetNode newSheetByMergingWith:]");
+    return nullptr;
 }

@@ -10,6 +10,10 @@ public:
     const MyPageNodePtr& rectoNode() const { return _rectoNode; }
     const MyPageNodePtr& versoNode() const { return _versoNode; }
 
+    // One sheet holding this sheet's pages and the other's, when they fit on one; no pair of sheets is merged yet
+    // (a diagnostic says so), so this is always null.
+    std::shared_ptr<const MySheetNode> newSheetByMergingWith(const MySheetNode& other) const;
+
 private:
     MyPageNodePtr _rectoNode;
     MyPageNodePtr _versoNode;

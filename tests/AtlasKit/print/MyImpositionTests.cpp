@@ -1,5 +1,7 @@
 // The imposition of chart pages on A4 sheets: page sizes and sides, the transforms, the pairing and sheet rules,
 // the document cache, and the printed output as QtPdf renders it.
+// qpdf 11 headers warn unless the smart-pointer transition level is chosen: these tests use std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
 #include "MyA4PageNode.h"
 #include "MyA5PageNode.h"
 #include "MyAtlasPrintPrimerOperation.h"
@@ -15,6 +17,11 @@
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 using namespace printtest;
 
@@ -133,6 +140,23 @@ TEST(MyAtlasImpositionRules, threeRectoOnlyChartsTakeTwoSheets)
     EXPECT_FALSE(sheets[1]->rectoNode()->isEmpty());
 }
 
+TEST(MyAtlasImpositionRules, packingKeepsEverySheetInOrderWhileNoPairMerges)
+{
+    QList<MyPdfPageNodePtr> pages;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        pages.append(node(name, 0, kA4Landscape, true, false));
+    const QList<MySheetNodePtr> sheets = impose(pages);
+    ASSERT_EQ(sheets.size(), 5);
+    for (qsizetype count : {0, 1, 2, 5}) {
+        SCOPED_TRACE(count);
+        MyLogCapture capture;
+        const QList<MySheetNodePtr> packed = MyAtlasPrintPrimerOperation::packSheetNodeArray(sheets.first(count));
+        EXPECT_EQ(packed, sheets.first(count)); // the same sheets, in order, the odd last one included
+        EXPECT_EQ(capture.count(QStringLiteral("-[MySheetNode newSheetByMergingWith:] to be implemented")), count / 2);
+    }
+    EXPECT_EQ(sheets[0]->newSheetByMergingWith(*sheets[1]), nullptr);
+}
+
 TEST(MyAtlasImpositionRules, singularPagesAreLoggedAndPlacedAsTheRulesSay)
 {
     struct Case {
@@ -192,15 +216,27 @@ protected:
             EXPECT_TRUE(document) << error.toStdString();
             if (!document)
                 continue;
-            QPdfDocument renderer;
-            renderer.load(path);
             for (int page = 0; page < document->pageCount(); ++page)
-                nodes.append(std::make_shared<MyPdfPageNode>(QUrl::fromLocalFile(path), *document, page, renderer));
+                nodes.append(std::make_shared<MyPdfPageNode>(QUrl::fromLocalFile(path), *document, page));
         }
         return nodes;
     }
 
     QString output() const { return _dir.filePath(QStringLiteral("imposed.pdf")); }
+
+    // A copy of the file whose every page shows only the crop box given (llx, lly, urx, ury).
+    QString withCropBox(const QString& path, const QString& name, const QRectF& box)
+    {
+        const QString copy = _dir.filePath(name + QStringLiteral(".pdf"));
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(path).constData());
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
+            page.getObjectHandle().replaceKey("/CropBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
+                                                              box.left(), box.top(), box.right(), box.bottom())));
+        QPDFWriter writer(pdf, QFile::encodeName(copy).constData());
+        writer.write();
+        return copy;
+    }
 
     QTemporaryDir _dir;
 };
@@ -223,6 +259,26 @@ TEST_F(MyImpositionFiles, theWhiteTestFindsTheBlankMargins)
     }
     EXPECT_EQ(nodes[0]->pageSize(), kA5);
     EXPECT_EQ(nodes[4]->pageSize(), kA4Landscape);
+}
+
+TEST_F(MyImpositionFiles, theWhiteTestLooksAtTheWholeMediaBoxWhateverTheCropBox)
+{
+    const QString plain = chart("sides", {{kA5, Margins::Recto, Qt::red}, {kA5, Margins::Verso, Qt::green},
+                                          {kA4Landscape, Margins::Recto, Qt::blue}});
+    // The crop boxes show the inside of the frame only: drawn stretched, the blank margins would vanish.
+    const QString cropped = withCropBox(plain, QStringLiteral("cropped"), QRectF(QPointF(50, 50), QPointF(370, 545)));
+    const QString off = withCropBox(plain, QStringLiteral("off"), QRectF(QPointF(100, 0), QPointF(420, 300)));
+    QString error;
+    ASSERT_EQ(MyPdfDocument::open(cropped, error)->pageSize(0), kA5) << error.toStdString();
+    const QList<MyPdfPageNodePtr> nodes = pageNodes({plain, cropped, off});
+    ASSERT_EQ(nodes.size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(nodes[i]->description().toStdString());
+        const bool recto = i % 3 != 1;
+        EXPECT_EQ(nodes[i]->isRecto(), recto);
+        EXPECT_EQ(nodes[i]->isVerso(), !recto);
+        EXPECT_EQ(nodes[i]->pageSize(), i % 3 == 2 ? kA4Landscape : kA5);
+    }
 }
 
 TEST(MyPdfPageNode, whitePixelTestChecksItsArguments)
