@@ -1,0 +1,115 @@
+#include "MyAtlasFilter.h"
+
+#include "AtlasKitLog.h"
+#include "MyAngleText.h"
+#include "MyAtlasChartItem.h"
+#include "MyGeodesy.h"
+#include "MyPrecondition.h"
+
+namespace {
+
+// Metres to nautical miles by multiplying, as the window's filter does (dividing by 1852 rounds differently).
+constexpr double kNauticalMilesPerMetre = 1.0 / 1852.0;
+
+template <typename T>
+bool changeValue(T& field, const T& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+MyAtlasFilter::MyAtlasFilter()
+    : _homeLatitude(MyRadiansFromString(QStringLiteral("45 13 05 N"), false))
+    , _homeLongitude(MyRadiansFromString(QStringLiteral("005 50 55 E"), false))
+{
+}
+
+void MyAtlasFilter::setAtlasStructure(std::shared_ptr<const MyAtlasStructure> atlasStructure)
+{
+    if (changeValue(_atlasStructure, atlasStructure))
+        reloadAtlasStructure();
+}
+
+void MyAtlasFilter::setType(int32_t type)
+{
+    if (changeValue(_type, type))
+        reloadAtlasStructure();
+}
+
+void MyAtlasFilter::setRadius(double radius)
+{
+    if (changeValue(_radius, radius))
+        reloadAtlasStructure();
+}
+
+void MyAtlasFilter::setHomeLatitude(double latitude)
+{
+    if (changeValue(_homeLatitude, latitude))
+        reloadAtlasStructure();
+}
+
+void MyAtlasFilter::setHomeLongitude(double longitude)
+{
+    if (changeValue(_homeLongitude, longitude))
+        reloadAtlasStructure();
+}
+
+void MyAtlasFilter::setExcludeRegulatoryItems(bool exclude)
+{
+    if (changeValue(_excludeRegulatoryItems, exclude))
+        reloadAtlasStructure();
+}
+
+const QList<MyAtlasStructureItemPtr>& MyAtlasFilter::itemArray()
+{
+    if (!_itemArray)
+        buildItemArray();
+    MY_PRECONDITION(_itemArray.has_value());
+    return *_itemArray;
+}
+
+void MyAtlasFilter::buildItemArray()
+{
+    MyLog(lcAtlasKit, "%s", "-[MyAtlasFilter buildItemArray]");
+    MY_PRECONDITION(!_itemArray.has_value());
+    _itemArray.emplace();
+    if (!_atlasStructure)
+        return;
+    switch (_type) {
+    case TypeAllCharts:
+        *_itemArray = _atlasStructure->chartItemArray();
+        break;
+    case TypeAroundHome:
+        *_itemArray = chartItemAroundPreferredAirport();
+        break;
+    case TypeRegulatory:
+        *_itemArray = _atlasStructure->regulatoryItemArray();
+        break;
+    default:
+        MyLog(lcAtlasKit, "%s ignored unexpected type %d", "-[MyAtlasFilter buildItemArray]", _type);
+        *_itemArray = _atlasStructure->chartItemArray();
+        break;
+    }
+}
+
+QList<MyAtlasStructureItemPtr> MyAtlasFilter::chartItemAroundPreferredAirport() const
+{
+    QList<MyAtlasStructureItemPtr> result;
+    if (!_atlasStructure)
+        return result;
+    for (const MyAtlasStructureItemPtr& item : _atlasStructure->chartItemArray()) {
+        auto chart = std::dynamic_pointer_cast<const MyAtlasChartItem>(item);
+        if (!chart)
+            continue;
+        const MyAirportRecord& airport = *chart->airportRecord();
+        const double distance
+            = MyGeodeticDistance(_homeLatitude, _homeLongitude, airport.latitude(), airport.longitude());
+        if (distance * kNauticalMilesPerMetre <= _radius)
+            result.append(item);
+    }
+    return result;
+}
