@@ -16,7 +16,7 @@ inline const QString MyAtlasFileErrorDomain = QStringLiteral("NSCocoaErrorDomain
 enum MyAtlasDownloadErrorCode : int {
     MyAtlasDownloadErrorNoTransfer = 1, // no transfer could be made for the item's URL (invalid URL or scheme)
     MyAtlasDownloadErrorNotPdfMediaType = 2, // the response's media type is not application/pdf
-    MyAtlasDownloadErrorHttpStatus = 3, // the response's HTTP status is not 2xx
+    MyAtlasDownloadErrorHttpStatus = 3, // the response's HTTP status is not 2xx (404 and 410 excepted, below)
     MyAtlasDownloadErrorNotPdfDocument = 4, // the body does not start with "%PDF-" or lacks its end-of-file marker
     MyAtlasDownloadErrorTooLarge = 5, // the body is larger than the size cap
 };
@@ -29,7 +29,9 @@ enum MyAtlasURLErrorCode : int {
     MyAtlasURLErrorCannotConnectToHost = -1004,
     MyAtlasURLErrorNetworkConnectionLost = -1005,
     MyAtlasURLErrorHTTPTooManyRedirects = -1007,
+    MyAtlasURLErrorResourceUnavailable = -1008,
     MyAtlasURLErrorNotConnectedToInternet = -1009,
+    MyAtlasURLErrorFileDoesNotExist = -1100, // also an HTTP status 404 or 410: the chart is not published
     MyAtlasURLErrorSecureConnectionFailed = -1200,
 };
 

@@ -8,6 +8,7 @@
 #include "MyPrecondition.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +154,14 @@ void MyAtlasItemDownloader::transferDidReceiveResponse(int statusCode, const QSt
     _receivedLength = 0;
     _head.clear();
     _tail.clear();
+    if (statusCode == 404 || statusCode == 410) {
+        // The chart is not (or no longer) published: the failure the window explains as such.
+        const QString reason = QStringLiteral("HTTP status %1").arg(statusCode);
+        MyLog(lcAtlasKit, "%s refused %s from %s: %s", "-[MyAtlasItemDownloader refuse:reason:]",
+              MyUtf8(_item->code()), MyUtf8(downloadURL().toString()), MyUtf8(reason));
+        fail(MyError {MyAtlasURLErrorDomain, MyAtlasURLErrorFileDoesNotExist, reason, QString()});
+        return;
+    }
     if (statusCode < 200 || statusCode > 299) {
         refuse(MyAtlasDownloadErrorHttpStatus, qPrintable(QStringLiteral("HTTP status %1").arg(statusCode)));
         return;
@@ -167,12 +176,26 @@ void MyAtlasItemDownloader::transferDidReceiveResponse(int statusCode, const QSt
         refuse(MyAtlasDownloadErrorTooLarge, qPrintable(QStringLiteral("announced length %1").arg(contentLength)));
         return;
     }
+    _responseAccepted = true;
     openFile();
 }
 
 void MyAtlasItemDownloader::openFile()
 {
-    const char* const method = "-[MyAtlasItemDownloader connection:didReceiveResponse:]";
+    // A missing folder is made only once a whole chart has come: until then the body waits in memory, so that a
+    // failed transfer leaves no empty folder behind.
+    if (!QFileInfo(_delegate->atlasFolderPath()).isDir())
+        return;
+    const QString path = downloadPath();
+    _file = std::make_unique<MyAtomicFile>(path);
+    if (!_file->open())
+        failFileOperation("-[MyAtlasItemDownloader connection:didReceiveResponse:]", "failed to write", path,
+                          fileError(*_file));
+}
+
+bool MyAtlasItemDownloader::makeFolderAndWritePendingData()
+{
+    const char* const method = "-[MyAtlasItemDownloader connectionDidFinishLoading:]";
     const QString folderPath = _delegate->atlasFolderPath();
     std::error_code folderError;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folderPath).toStdString()),
@@ -180,17 +203,21 @@ void MyAtlasItemDownloader::openFile()
     if (folderError) {
         failFileOperation(method, "failed to created folder", folderPath,
                           MyAtlasFileError(folderError.value(), QString::fromStdString(folderError.message())));
-        return;
+        return false;
     }
     const QString path = downloadPath();
     _file = std::make_unique<MyAtomicFile>(path);
-    if (!_file->open())
+    if (!_file->open() || !_file->write(_pendingData)) {
         failFileOperation(method, "failed to write", path, fileError(*_file));
+        return false;
+    }
+    _pendingData.clear();
+    return true;
 }
 
 void MyAtlasItemDownloader::transferDidReceiveData(const QByteArray& data)
 {
-    if (_state != State::Running || !_file)
+    if (_state != State::Running || !_responseAccepted)
         return;
     _receivedLength += data.size();
     if (_receivedLength > _maximumDownloadSize) {
@@ -211,7 +238,9 @@ void MyAtlasItemDownloader::transferDidReceiveData(const QByteArray& data)
         if (_tail.size() > kTailLength)
             _tail.remove(0, _tail.size() - kTailLength);
     }
-    if (!_file->write(data))
+    if (!_file)
+        _pendingData += data;
+    else if (!_file->write(data))
         failFileOperation("-[MyAtlasItemDownloader connection:didReceiveData:]", "failed to write", _file->fileName(),
                           fileError(*_file));
 }
@@ -227,10 +256,12 @@ void MyAtlasItemDownloader::transferDidFinish()
     if (_state != State::Running)
         return;
     _connection.reset();
-    if (!_file || _head != kPdfSignature || !_tail.contains(kEndOfFileMarker)) {
+    if (!_responseAccepted || _head != kPdfSignature || !_tail.contains(kEndOfFileMarker)) {
         refuse(MyAtlasDownloadErrorNotPdfDocument, "body is not a whole PDF document");
         return;
     }
+    if (!_file && !makeFolderAndWritePendingData())
+        return;
     if (!_file->commit()) {
         failFileOperation("-[MyAtlasItemDownloader connectionDidFinishLoading:]", "failed to write", _file->fileName(),
                           fileError(*_file));
@@ -270,6 +301,8 @@ void MyAtlasItemDownloader::fail(const MyError& error)
 void MyAtlasItemDownloader::discardFile()
 {
     _file.reset();
+    _pendingData.clear();
+    _responseAccepted = false;
 }
 
 void MyAtlasItemDownloader::reportEnd()

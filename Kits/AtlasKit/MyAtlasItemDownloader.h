@@ -1,5 +1,6 @@
 #pragma once
-// Fetches one atlas item's PDF of a cycle and stores it in the atlas folder as "<code>_<cycle>.pdf".
+// Fetches one atlas item's PDF of a cycle and stores it in the atlas folder as "<code>_<cycle>.pdf"; a missing
+// folder is made, with its missing parents, once a whole chart has come.
 // A transfer succeeds only with a 2xx status, a PDF media type and a body within the size cap that starts with
 // "%PDF-" and ends with an end-of-file marker; only then does the file replace a stored one, by atomic rename.
 // Any failure or cancellation leaves the stored file as it was and no temporary file behind.
@@ -69,7 +70,10 @@ private:
     QString cycle() const;
     // The file name made of the code and the cycle, or a null text when they cannot name a file.
     QString downloadFilename() const;
+    // Opens the file at once when the folder exists; else the body is kept until the end of the transfer.
     void openFile();
+    // Makes the folder (with its missing parents) and writes the kept body to the file; false after a failure.
+    bool makeFolderAndWritePendingData();
     void discardFile();
     void refuse(MyAtlasDownloadErrorCode code, const char* reason);
     // Logs the failure ("<method> failed to write <path>" and the error) and ends the item with the error.
@@ -86,7 +90,9 @@ private:
 
     State _state = State::New;
     std::unique_ptr<MyAtlasTransfer> _connection;
+    bool _responseAccepted = false; // a response that may bring a chart
     std::unique_ptr<MyAtomicFile> _file;
+    QByteArray _pendingData; // the body while the folder does not exist
     int64_t _receivedLength = 0;
     QByteArray _head; // the first bytes, until the signature can be checked
     QByteArray _tail; // the last bytes, where the end-of-file marker must be

@@ -221,6 +221,10 @@ MyError MyAtlasNetworkTransport::errorFromNetworkError(QNetworkReply::NetworkErr
     case QNetworkReply::ProtocolUnknownError:
         code = MyAtlasURLErrorUnsupportedURL;
         break;
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentGoneError:
+        code = MyAtlasURLErrorFileDoesNotExist;
+        break;
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
         code = MyAtlasURLErrorNotConnectedToInternet;

@@ -294,41 +294,110 @@ protected:
 TEST_F(MyAtlasItemContentTest, StatusAndMediaType)
 {
     const QByteArray body = TestHttpServer::pdf(2000);
+    const QString& download = MyAtlasDownloadErrorDomain;
+    const QString& url = MyAtlasURLErrorDomain;
     const struct {
         int status;
         const char* contentType;
-        int expectedCode; // 0: stored
+        QString expectedDomain; // empty: stored
+        int expectedCode;
     } cases[] = {
-        {200, "application/pdf", 0},
-        {200, "Application/PDF", 0},
-        {200, "application/pdf; charset=binary", 0},
-        {203, " application/pdf ;name=\"x.pdf\"", 0},
-        {200, "application/pdfx", 2},
-        {200, "application/x-pdf", 2},
-        {200, "text/html", 2},
-        {200, "text/html; application/pdf", 2},
-        {200, "", 2},
-        {199, "application/pdf", 3},
-        {301, "application/pdf", 3},
-        {404, "application/pdf", 3},
-        {404, "text/html", 3},
-        {500, "text/html", 3},
+        {200, "application/pdf", {}, 0},
+        {200, "Application/PDF", {}, 0},
+        {200, "application/pdf; charset=binary", {}, 0},
+        {203, " application/pdf ;name=\"x.pdf\"", {}, 0},
+        {200, "application/pdfx", download, 2},
+        {200, "application/x-pdf", download, 2},
+        {200, "text/html", download, 2},
+        {200, "text/html; application/pdf", download, 2},
+        {200, "", download, 2},
+        {199, "application/pdf", download, 3},
+        {301, "application/pdf", download, 3},
+        {403, "text/html", download, 3},
+        {500, "text/html", download, 3},
+        // Not published: told apart, so that the window can say so.
+        {404, "application/pdf", url, MyAtlasURLErrorFileDoesNotExist},
+        {404, "text/html", url, MyAtlasURLErrorFileDoesNotExist},
+        {410, "text/html", url, MyAtlasURLErrorFileDoesNotExist},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.status << " " << c.contentType);
         const auto error = play([&](FakeTransport& transport, FakeTransport::Transfer* transfer) {
             transport.answer(transfer, c.status, QString::fromLatin1(c.contentType), body, body.size());
         });
-        if (c.expectedCode == 0) {
+        if (c.expectedDomain.isEmpty()) {
             EXPECT_FALSE(error);
             EXPECT_EQ(readFile(_folder.filePath("I00_1305.pdf")), body);
         } else {
             ASSERT_TRUE(error);
-            EXPECT_EQ(error->domain, MyAtlasDownloadErrorDomain);
+            EXPECT_EQ(error->domain, c.expectedDomain);
             EXPECT_EQ(error->code, c.expectedCode);
             expectStoredChartUntouched();
         }
     }
+}
+
+TEST_F(MyAtlasDownloaderTest, AMissingFolderIsMadeOnlyWhenAWholeChartHasCome)
+{
+    const QString folder = _folder.filePath(QStringLiteral("Documents/Atlas VAC"));
+    const QByteArray pdf = TestHttpServer::pdf(3000);
+    const struct {
+        const char* title;
+        std::function<void(FakeTransport&, FakeTransport::Transfer*)> script;
+        bool stored;
+    } cases[] = {
+        {"whole, in pieces",
+         [&](FakeTransport& t, FakeTransport::Transfer* x) { t.answer(x, 200, "application/pdf", pdf, -1, 500); }, true},
+        {"not found", [&](FakeTransport& t, FakeTransport::Transfer* x) { t.answer(x, 404, "text/html", "gone"); }, false},
+        {"not a PDF", [&](FakeTransport& t, FakeTransport::Transfer* x) { t.answer(x, 200, "application/pdf", "<html>"); },
+         false},
+        {"cut short",
+         [&](FakeTransport& t, FakeTransport::Transfer* x) {
+             x->delegate->transferDidReceiveResponse(200, QStringLiteral("application/pdf"), pdf.size());
+             x->delegate->transferDidReceiveData(pdf.left(1000));
+             t.fail(x, MyError {MyAtlasURLErrorDomain, MyAtlasURLErrorNetworkConnectionLost, "lost", {}});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QDir(_folder.filePath(QStringLiteral("Documents"))).removeRecursively();
+        RecordingDelegate delegate;
+        MyAtlasDownloader downloader(&delegate, folder, _transport);
+        downloader.addAtlasStructureItem(testItem("I00", QStringLiteral("http://example.invalid/<C>.pdf")));
+        downloader.start();
+        ASSERT_NE(transfer(0), nullptr);
+        c.script(*_transport, transfer(0));
+        EXPECT_EQ(delegate.finishCount, 1);
+        if (c.stored) {
+            EXPECT_FALSE(downloader.itemDownloaderArray().front()->error());
+            EXPECT_EQ(folderEntries(folder), QStringList({"I00_1305.pdf"}));
+            EXPECT_EQ(readFile(QDir(folder).filePath("I00_1305.pdf")), pdf);
+            EXPECT_EQ(downloader.itemDownloaderArray().front()->dataLength(), pdf.size());
+        } else {
+            EXPECT_TRUE(downloader.itemDownloaderArray().front()->error());
+            EXPECT_FALSE(QFileInfo::exists(_folder.filePath(QStringLiteral("Documents"))));
+        }
+    }
+}
+
+TEST_F(MyAtlasDownloaderTest, AFolderThatCannotBeMadeEndsTheItemWithAFileError)
+{
+    // A file stands where a parent folder should be.
+    writeFile(_folder.filePath(QStringLiteral("blocked")), "not a folder");
+    const QString folder = _folder.filePath(QStringLiteral("blocked/Atlas VAC"));
+    RecordingDelegate delegate;
+    MyAtlasDownloader downloader(&delegate, folder, _transport);
+    downloader.addAtlasStructureItem(testItem("I00", QStringLiteral("http://example.invalid/<C>.pdf")));
+    downloader.start();
+    MyLogCapture capture;
+    _transport->succeed(transfer(0));
+    EXPECT_EQ(delegate.finishCount, 1);
+    const auto& error = downloader.itemDownloaderArray().front()->error();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain, MyAtlasFileErrorDomain);
+    EXPECT_TRUE(capture.contains(QStringLiteral("failed to created folder ") + folder));
+    EXPECT_EQ(folderEntries(_folder.path()), QStringList({"blocked"}));
 }
 
 TEST_F(MyAtlasItemContentTest, BodyMustBeAWholePdfWithinTheCap)
@@ -439,6 +508,36 @@ TEST(MyAtlasNetworkTransport, RedirectsOnlyToHttpOrHttpsAndNeverDownToHttp)
     for (const auto& c : cases)
         EXPECT_EQ(MyAtlasNetworkTransport::isAllowedRedirect(QUrl(c.from), QUrl(c.to)), c.allowed)
             << c.from << " -> " << c.to;
+}
+
+TEST(MyAtlasNetworkTransport, NetworkErrorsTakeTheCodesTheWindowExplains)
+{
+    const struct {
+        QNetworkReply::NetworkError networkError;
+        int code;
+    } cases[] = {
+        {QNetworkReply::HostNotFoundError, MyAtlasURLErrorCannotFindHost},
+        {QNetworkReply::ConnectionRefusedError, MyAtlasURLErrorCannotConnectToHost},
+        {QNetworkReply::TimeoutError, MyAtlasURLErrorTimedOut},
+        {QNetworkReply::RemoteHostClosedError, MyAtlasURLErrorNetworkConnectionLost},
+        {QNetworkReply::SslHandshakeFailedError, MyAtlasURLErrorSecureConnectionFailed},
+        {QNetworkReply::TooManyRedirectsError, MyAtlasURLErrorHTTPTooManyRedirects},
+        {QNetworkReply::InsecureRedirectError, MyAtlasURLErrorUnsupportedURL},
+        {QNetworkReply::ProtocolUnknownError, MyAtlasURLErrorUnsupportedURL},
+        {QNetworkReply::ContentNotFoundError, MyAtlasURLErrorFileDoesNotExist},
+        {QNetworkReply::ContentGoneError, MyAtlasURLErrorFileDoesNotExist},
+        {QNetworkReply::TemporaryNetworkFailureError, MyAtlasURLErrorNotConnectedToInternet},
+        {QNetworkReply::NetworkSessionFailedError, MyAtlasURLErrorNotConnectedToInternet},
+        {QNetworkReply::OperationCanceledError, MyAtlasURLErrorUnknown},
+        {QNetworkReply::ContentAccessDenied, MyAtlasURLErrorUnknown},
+        {QNetworkReply::InternalServerError, MyAtlasURLErrorUnknown},
+        {QNetworkReply::UnknownNetworkError, MyAtlasURLErrorUnknown},
+    };
+    for (const auto& c : cases) {
+        const MyError error = MyAtlasNetworkTransport::errorFromNetworkError(c.networkError, QStringLiteral("why"));
+        EXPECT_EQ(error, (MyError {MyAtlasURLErrorDomain, c.code, QStringLiteral("why"), QString()}))
+            << int(c.networkError);
+    }
 }
 
 } // namespace

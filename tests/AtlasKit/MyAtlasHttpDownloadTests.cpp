@@ -135,8 +135,11 @@ TEST_F(MyAtlasHttpDownloadTest, AnswersThatAreNotAWholePdfKeepTheStoredChart)
         QString domain;
         int code;
     } cases[] = {
-        {"/404-html", script(404, "text/html", "<html>Not found</html>"), MyAtlasDownloadErrorDomain, 3},
-        {"/404-pdf", script(404, "application/pdf", pdf), MyAtlasDownloadErrorDomain, 3},
+        {"/404-html", script(404, "text/html", "<html>Not found</html>"), MyAtlasURLErrorDomain,
+         MyAtlasURLErrorFileDoesNotExist},
+        {"/404-pdf", script(404, "application/pdf", pdf), MyAtlasURLErrorDomain, MyAtlasURLErrorFileDoesNotExist},
+        {"/410", script(410, "text/html", "<html>Gone</html>"), MyAtlasURLErrorDomain, MyAtlasURLErrorFileDoesNotExist},
+        {"/403", script(403, "text/html", "<html>Forbidden</html>"), MyAtlasDownloadErrorDomain, 3},
         {"/500", script(500, "text/html", "<html>Internal error</html>"), MyAtlasDownloadErrorDomain, 3},
         {"/captive-portal", script(200, "text/html", "<html>Please sign in</html>"), MyAtlasDownloadErrorDomain, 2},
         {"/html-labelled-pdf", script(200, "application/pdf", "<html>Please sign in</html>"), MyAtlasDownloadErrorDomain, 4},
