@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace MyNCS {
 
 struct NCSFileView {
@@ -62,6 +64,38 @@ bool hasEcwExtension(const char* path)
     const size_t length = std::strlen(path);
     return length >= 4 && path[length - 4] == '.' && std::tolower(path[length - 3]) == 'e'
         && std::tolower(path[length - 2]) == 'c' && std::tolower(path[length - 1]) == 'w';
+}
+
+// The first bytes of an ECW file: the tag 'e', the format version (1 to 3), the blocking format (1, by level), the
+// colour format, the number of levels (1 to 20), the sidebands per level (4), then the width, height (32-bit) and
+// band count (16-bit), big-endian.
+bool hasEcwHeader(const char* path)
+{
+    VSIStatBufL status;
+    // A fifo or a device would block the read or never end it.
+    if (VSIStatL(path, &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    VSILFILE* file = VSIFOpenL(path, "rb");
+    if (!file)
+        return false;
+    unsigned char header[16];
+    const bool read = VSIFReadL(header, 1, sizeof header, file) == sizeof header;
+    VSIFCloseL(file);
+    if (!read)
+        return false;
+    const auto bigEndian32 = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8
+            | header[at + 3];
+    };
+    return header[0] == 'e' && header[1] >= 1 && header[1] <= 3 && header[2] == 1 && header[4] >= 1
+        && header[4] <= 20 && header[5] == 4 && bigEndian32(6) > 0 && bigEndian32(10) > 0
+        && (header[14] | header[15]) != 0;
+}
+
+void registerDrivers()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] { GDALAllRegister(); });
 }
 
 void readDatumAndProjection(NCSFileView& view)
@@ -194,8 +228,7 @@ bool readStrip(NCSFileView& view, uint32_t first)
 
 void NCSecwInit()
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] { GDALAllRegister(); });
+    registerDrivers();
     std::lock_guard lock(stateMutex);
     initialised = true;
 }
@@ -212,6 +245,14 @@ NCSError NCSecwSetConfig(NCSEcwConfigType type, bool)
     return type == NCSCFG_TEXTURE_DITHER ? NCS_SUCCESS : NCS_INVALID_PARAMETER;
 }
 
+bool NCSecwNeedsMissingPlugin(const char* path)
+{
+    if (!path || !hasEcwExtension(path))
+        return false;
+    registerDrivers();
+    return !GDALGetDriverByName("ECW") && hasEcwHeader(path);
+}
+
 NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView)
 {
     {
@@ -225,7 +266,10 @@ NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView)
     VSIStatBufL status;
     if (VSIStatL(path, &status) != 0)
         return NCS_FILE_NOT_FOUND;
-    if (hasEcwExtension(path) && !GDALGetDriverByName("ECW"))
+    // A fifo or a device would block the reading thread, or never end.
+    if (!S_ISREG(status.st_mode))
+        return NCS_FILE_OPEN_FAILED;
+    if (NCSecwNeedsMissingPlugin(path))
         return NCS_ECW_PLUGIN_MISSING;
 
     const QuietErrors quiet;

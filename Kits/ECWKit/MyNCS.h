@@ -52,6 +52,11 @@ void NCSecwInit();
 void NCSecwShutdown();
 NCSError NCSecwSetConfig(NCSEcwConfigType type, bool value);
 
+// Whether the file is an ECW file (named ".ecw", whatever the case, and starting with an ECW header) while GDAL has
+// no ECW plugin to read it: what NCScbmOpenFileView reports as NCS_ECW_PLUGIN_MISSING. Anything that is not a
+// regular file (or a link to one) is not read and answers no.
+bool NCSecwNeedsMissingPlugin(const char* path);
+
 // Opens the file (UTF-8 path). On success *fileView is the new view, to be closed with NCScbmCloseFileViewEx.
 NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView);
 // *info is owned by the view and valid until it is closed.

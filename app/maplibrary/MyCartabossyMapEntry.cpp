@@ -6,6 +6,8 @@
 #include "MyECWLayer.h"
 #include "MyGeoMosaicLayer.h"
 #include "MyGeoScaleLayer.h"
+#include "MyNCS.h"
+#include "MyRegularFile.h"
 #include "MyUserDefaults.h"
 
 #include <QDir>
@@ -47,7 +49,8 @@ QString MyCartabossyMapEntry::ecwFolderPath(const QString& prjPath)
     return MyFindFileIgnoringCase(folder);
 }
 
-std::shared_ptr<MyGeoScaleLayer> MyCartabossyMapEntry::newLayer(const QString& prjPath) const
+std::shared_ptr<MyGeoScaleLayer> MyCartabossyMapEntry::newLayer(const QString& prjPath,
+                                                                 MyMapMountResult& failure) const
 {
     const char* method = "-[MyCartabossyMapEntry newLayer]";
     QFile file(prjPath);
@@ -73,20 +76,29 @@ std::shared_ptr<MyGeoScaleLayer> MyCartabossyMapEntry::newLayer(const QString& p
         return order != 0 ? order < 0 : a < b;
     });
     std::vector<std::shared_ptr<MyGeoLayer>> tiles;
+    bool needsPlugin = false;
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
         if (!hasEcwSuffix(path))
             continue;
+        if (!MyIsRegularFile(path)) {
+            MyLog(lcMapLibrary, "%s %s is not a regular file", method, MyUtf8(path));
+            continue;
+        }
         const std::shared_ptr<MyECWLayer> tile = _opener(path);
         if (!tile) {
             MyLog(lcMapLibrary, "%s failed to read ECW data from %s", method, MyUtf8(path));
+            needsPlugin = needsPlugin || MyNCS::NCSecwNeedsMissingPlugin(path.toUtf8().constData());
             continue;
         }
         tile->setProjection(projection);
         tiles.push_back(tile);
     }
-    if (tiles.empty())
+    if (tiles.empty()) {
+        if (needsPlugin)
+            failure = MyMapMountResultNeedsECWPlugin;
         return nullptr;
+    }
     const std::shared_ptr<MyGeoMosaicLayer> mosaic = MyGeoMosaicLayer::create(std::move(tiles));
     return mosaic ? MyGeoScaleLayer::create(mosaic) : nullptr;
 }

@@ -3,7 +3,8 @@
 // its name) and, in the folder of the same path without the extension, ECW tiles (every file whose name ends in
 // ".ecw", whatever the case), each given the projection that the file describes (MyCartabossyProjData), joined in
 // a mosaic in case-insensitive order of name under a scale layer. The product never counts as installed, so the
-// publisher and web search buttons are always offered.
+// publisher and web search buttons are always offered. Tiles that are not regular files are skipped; when no tile
+// can be read and some could not for want of GDAL's ECW plugin, the result says so rather than corrupted.
 #include "MyECWLayerOpener.h"
 #include "MyMapProductEntry.h"
 
@@ -21,7 +22,7 @@ public:
     static bool hasEcwSuffix(const QString& path);
 
 protected:
-    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& prjPath) const override;
+    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& prjPath, MyMapMountResult& failure) const override;
     bool isInstalled() const override { return false; }
 
 private:

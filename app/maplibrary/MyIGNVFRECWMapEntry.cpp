@@ -5,6 +5,8 @@
 #include "MyECWLayer.h"
 #include "MyGeoMosaicLayer.h"
 #include "MyGeoScaleLayer.h"
+#include "MyNCS.h"
+#include "MyRegularFile.h"
 #include "MyUserDefaults.h"
 
 #include <QDir>
@@ -38,26 +40,39 @@ bool MyIGNVFRECWMapEntry::isInstalled() const
     return mountResult() != MyMapMountResultNotInstalled;
 }
 
-std::shared_ptr<MyECWLayer> MyIGNVFRECWMapEntry::openLayer(const QString& path) const
+std::shared_ptr<MyECWLayer> MyIGNVFRECWMapEntry::openLayer(const QString& path, bool& needsPlugin) const
 {
     const char* method = "-[MyIGNVFRECWMapEntry newLayer]";
+    needsPlugin = false;
     if (!QFileInfo::exists(path)) {
         MyLog(lcMapLibrary, "%s did not find %s", method, MyUtf8(path));
         return nullptr;
     }
+    if (!MyIsRegularFile(path)) {
+        MyLog(lcMapLibrary, "%s %s is not a regular file", method, MyUtf8(path));
+        return nullptr;
+    }
     std::shared_ptr<MyECWLayer> layer = _opener(path);
-    if (!layer)
+    if (!layer) {
         MyLog(lcMapLibrary, "%s failed to read ECW data from %s", method, MyUtf8(path));
+        needsPlugin = MyNCS::NCSecwNeedsMissingPlugin(path.toUtf8().constData());
+    }
     return layer;
 }
 
-std::shared_ptr<MyGeoScaleLayer> MyIGNVFRECWMapEntry::newLayer(const QString& francePath) const
+std::shared_ptr<MyGeoScaleLayer> MyIGNVFRECWMapEntry::newLayer(const QString& francePath,
+                                                               MyMapMountResult& failure) const
 {
-    const std::shared_ptr<MyECWLayer> mainland = openLayer(francePath);
-    const std::shared_ptr<MyECWLayer> corsica = openLayer(corsePath(francePath));
+    bool mainlandNeedsPlugin = false;
+    bool corsicaNeedsPlugin = false;
+    const std::shared_ptr<MyECWLayer> mainland = openLayer(francePath, mainlandNeedsPlugin);
+    const std::shared_ptr<MyECWLayer> corsica = openLayer(corsePath(francePath), corsicaNeedsPlugin);
     // Corsica alone is no chart of France.
-    if (!mainland)
+    if (!mainland) {
+        if (mainlandNeedsPlugin)
+            failure = MyMapMountResultNeedsECWPlugin;
         return nullptr;
+    }
     std::vector<std::shared_ptr<MyGeoLayer>> sheets {mainland};
     if (corsica)
         sheets.push_back(corsica);

@@ -2,7 +2,8 @@
 // The IGN aeronautical chart of France at 1:500 000, as ECW files: the mainland file chosen by the user (settings
 // key "IGNVFRMapFolder", a file despite its name) and, when it lies beside it, "Corse.ecw" (found whatever the case
 // of its name). Both are ECW layers joined in a mosaic under a scale layer; their projection comes from the file
-// headers. The product counts as installed unless no file has been chosen.
+// headers. The product counts as installed unless no file has been chosen. A mainland file that GDAL cannot read
+// for want of its ECW plugin gives the needs-plugin result rather than corrupted.
 #include "MyECWLayerOpener.h"
 #include "MyMapProductEntry.h"
 
@@ -18,12 +19,14 @@ public:
     static QString corsePath(const QString& francePath);
 
 protected:
-    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& francePath) const override;
+    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& francePath, MyMapMountResult& failure) const override;
     bool isInstalled() const override;
 
 private:
     explicit MyIGNVFRECWMapEntry(MyECWLayerOpener opener);
-    std::shared_ptr<MyECWLayer> openLayer(const QString& path) const;
+    // The layer of one file; none when it is missing, not a regular file or unreadable, and then `needsPlugin`
+    // tells whether it is an ECW file that GDAL could not read for want of its ECW plugin.
+    std::shared_ptr<MyECWLayer> openLayer(const QString& path, bool& needsPlugin) const;
 
     const MyECWLayerOpener _opener;
 };

@@ -22,6 +22,7 @@ enum MyMapMountResult : int32_t {
     MyMapMountResultCorrupted = 2,    // no layer can be built from the chart files
     MyMapMountResultIncompatible = 3, // the layer has no projection
     MyMapMountResultSuccess = 4,      // also the value at creation and after an unmount
+    MyMapMountResultNeedsECWPlugin = 5, // the chart files are ECW files and GDAL has no ECW plugin to read them
 };
 
 class MyMapEntry : public MyMountableObject {

@@ -8,6 +8,7 @@
 #include "MyMosaicLayerInfo.h"
 #include "MyRPLFile.h"
 #include "MyRasterPlusLayerInfo.h"
+#include "MyRegularFile.h"
 #include "MyTIBFile.h"
 
 #include <QCoreApplication>
@@ -53,12 +54,6 @@ const QSet<QString>& readableImageExtensions()
         return set;
     }();
     return extensions;
-}
-
-// Reading a fifo or a device would block or never end: only regular files (or links to them) are read.
-bool isRegularFile(const QString& path)
-{
-    return QFileInfo(path).isFile();
 }
 
 // The names in a folder, or nothing when it cannot be read.
@@ -202,7 +197,7 @@ std::shared_ptr<const MyGeoLayerInfo> MyMapFolder::newImageLayerInfoAtPath(const
     const bool isTiledRaster = extension == QLatin1String("bit");
     if (!isImage && !isTiledRaster)
         return nullptr;
-    if (!isRegularFile(path)) {
+    if (!MyIsRegularFile(path)) {
         MyLog(lcMapLibrary, "%s %s is not a regular file", method, MyUtf8(path));
         return nullptr;
     }
@@ -221,11 +216,11 @@ std::shared_ptr<const MyGeoLayerInfo> MyMapFolder::newImageLayerInfoAtPath(const
         QString infoPath;
         if (QFileInfo::exists(rplPath)) {
             infoPath = rplPath;
-            if (isRegularFile(rplPath))
+            if (MyIsRegularFile(rplPath))
                 infoFile = MyRPLFile::create(rplPath);
         } else if (QFileInfo::exists(tibPath)) {
             infoPath = tibPath;
-            if (isRegularFile(tibPath))
+            if (MyIsRegularFile(tibPath))
                 infoFile = MyTIBFile::create(tibPath);
         } else {
             MyLog(lcMapLibrary, "%s no .tib or .rpl for %s", method, MyUtf8(path));
@@ -242,7 +237,7 @@ std::shared_ptr<const MyGeoLayerInfo> MyMapFolder::newImageLayerInfoAtPath(const
         MyLog(lcMapLibrary, "%s no .grf for %s", method, MyUtf8(path));
         return nullptr;
     }
-    const std::unique_ptr<MyGeoRefParams> params = isRegularFile(grfPath) ? MyGeoRefParams::create(grfPath) : nullptr;
+    const std::unique_ptr<MyGeoRefParams> params = MyIsRegularFile(grfPath) ? MyGeoRefParams::create(grfPath) : nullptr;
     // A .grf that places nothing (too few tie points, a projection the library refuses) is as good as unreadable.
     std::shared_ptr<const MyGeoReference> reference = params ? params->reference() : nullptr;
     if (!reference) {

@@ -3,6 +3,7 @@
 #include "MapLibraryLog.h"
 #include "MyGeoScaleLayer.h"
 #include "MyLocalizedString.h"
+#include "MyRegularFile.h"
 #include "MySettings.h"
 #include "MyUserDefaults.h"
 
@@ -50,9 +51,10 @@ void MyMapProductEntry::performMount()
     } else if (!QFileInfo::exists(path)) {
         result = MyMapMountResultMoved;
     } else {
-        layer = newLayer(path);
+        MyMapMountResult failure = MyMapMountResultCorrupted;
+        layer = newLayerIfRegular(path, failure);
         if (!layer) {
-            result = MyMapMountResultCorrupted;
+            result = failure;
         } else if (!layer->projection()) {
             result = MyMapMountResultIncompatible;
             layer.reset();
@@ -61,6 +63,20 @@ void MyMapProductEntry::performMount()
     std::lock_guard guard(lock());
     _pendingResult = result;
     _pendingLayer = std::move(layer);
+}
+
+std::shared_ptr<MyGeoScaleLayer> MyMapProductEntry::newLayerIfRegular(const QString& path,
+                                                                      MyMapMountResult& failure) const
+{
+    failure = MyMapMountResultCorrupted;
+    if (!MyIsRegularFile(path)) {
+        MyLog(lcMapLibrary, "%s %s is not a regular file", "-[MyMapProductEntry newLayer]", MyUtf8(path));
+        return nullptr;
+    }
+    std::shared_ptr<MyGeoScaleLayer> layer = newLayer(path, failure);
+    if (layer)
+        failure = MyMapMountResultSuccess;
+    return layer;
 }
 
 void MyMapProductEntry::finishMount()
@@ -89,7 +105,8 @@ std::shared_ptr<MyGeoScaleLayer> MyMapProductEntry::createGeoLayer()
             return std::move(_layer);
     }
     const QString path = mainFilePath();
-    return path.isEmpty() ? nullptr : newLayer(path);
+    MyMapMountResult failure;
+    return path.isEmpty() ? nullptr : newLayerIfRegular(path, failure);
 }
 
 QString MyMapProductEntry::lastMountStatusMsg() const
@@ -108,6 +125,8 @@ QString MyMapProductEntry::lastMountStatusMsg() const
         return MyLocalizedString(QStringLiteral("map-mount-status-msg-incompatible"));
     case MyMapMountResultSuccess:
         return MyLocalizedString(QStringLiteral("map-mount-status-msg-success"));
+    case MyMapMountResultNeedsECWPlugin:
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-needs-ecw-plugin"));
     }
     MyLog(lcMapLibrary, "%s unexpected mount result %d", "-[MyMapProductEntry lastMountStatusMsg]",
           int(_mountResult));
@@ -130,6 +149,8 @@ std::optional<QString> MyMapProductEntry::lastMountStatusInfo() const
         return MyFormatWithObjects(MyLocalizedString(_product.incompatibleInfo), {MyBundleName()});
     case MyMapMountResultSuccess:
         return QString(QLatin1String(""));
+    case MyMapMountResultNeedsECWPlugin:
+        return MyLocalizedString(QStringLiteral("map-mount-info-needs-ecw-plugin"));
     }
     return MyLocalizedString(QStringLiteral("map-mount-info-unexpected"));
 }

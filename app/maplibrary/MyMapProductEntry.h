@@ -2,9 +2,10 @@
 // A chart product that the user installs (IGN, Cartabossy, SwissTopo): one main file chosen in the preferences and
 // stored in the settings, one mount procedure with five results, and the status texts that follow from them.
 //
-// Mount: no path set → not installed (0); nothing at the path → moved (1); no layer built → corrupted (2); a layer
-// without projection → incompatible (3); otherwise success (4) and the entry holds the layer until createGeoLayer()
-// hands it over. The path is read from the settings on the thread that asks for the mount (the main thread: the
+// Mount: no path set → not installed (0); nothing at the path → moved (1); no layer built → corrupted (2), or needs
+// the ECW plugin (5) when the chart's ECW files could not be read for want of GDAL's ECW plugin; a layer without
+// projection → incompatible (3); otherwise success (4) and the entry holds the layer until createGeoLayer() hands
+// it over. A main file that is not a regular file (a fifo, a device) is not read: corrupted. The path is read from the settings on the thread that asks for the mount (the main thread: the
 // settings are not shared with workers); the result and the layer are published when the mount finishes.
 #include "MyMapEntry.h"
 
@@ -39,9 +40,10 @@ public:
 protected:
     explicit MyMapProductEntry(Product product);
 
-    // A new layer tree from the product's files with the main file at `path`; null when none can be built.
+    // A new layer tree from the product's files with the main file at `path` (a regular file); null when none can
+    // be built, and then `failure` tells why: corrupted unless the product sets MyMapMountResultNeedsECWPlugin.
     // Any thread: it touches nothing of the entry.
-    virtual std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& path) const = 0;
+    virtual std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& path, MyMapMountResult& failure) const = 0;
     // Whether the product counts as installed; the web search and publisher buttons are offered when it does not.
     // Called with the lock held.
     virtual bool isInstalled() const = 0;
@@ -53,6 +55,9 @@ protected:
     void performUnmount() override;
 
 private:
+    // newLayer() for a main file that is a regular file; null and corrupted otherwise.
+    std::shared_ptr<MyGeoScaleLayer> newLayerIfRegular(const QString& path, MyMapMountResult& failure) const;
+
     const Product _product;
     MyMapMountResult _mountResult = MyMapMountResultSuccess;
     std::shared_ptr<MyGeoScaleLayer> _layer;

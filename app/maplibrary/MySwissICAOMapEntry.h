@@ -1,7 +1,8 @@
 #pragma once
 // The Swiss ICAO chart published by swisstopo: one georeferenced image chosen by the user (settings key
 // "SwissICAOPath"; a TIFF with its world file), drawn in the built-in Swiss projection under a scale layer. The
-// product never counts as installed, so the publisher and web search buttons are always offered.
+// product never counts as installed, so the publisher and web search buttons are always offered. A world file (or
+// .grf) beside the image that is not a regular file makes the image unreadable rather than block the reading.
 #include "MyMapProductEntry.h"
 
 class MySwissICAOMapEntry : public MyMapProductEntry {
@@ -14,7 +15,7 @@ public:
     QString tiffPath() const { return mainFilePath(); }
 
 protected:
-    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& tiffPath) const override;
+    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& tiffPath, MyMapMountResult& failure) const override;
     bool isInstalled() const override { return false; }
 
 private:

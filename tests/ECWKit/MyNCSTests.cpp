@@ -230,12 +230,28 @@ TEST_F(NCSTest, ErrorsAreCodesWithTexts)
     EXPECT_EQ(NCScbmOpenFileView(text.fileName().toUtf8().constData(), &view), NCS_FILE_OPEN_FAILED);
 
     if (GDALGetDriverByName("ECW") == nullptr) {
+        // An ECW header: tag, version 2, blocked by level, YUV, one level, four sidebands, 128 × 128 cells, 3 bands.
+        const QByteArray header = QByteArray::fromHex("65020102010400000080000000800003");
         QFile ecw(_dir.filePath("Chart.ECW"));
         ASSERT_TRUE(ecw.open(QIODevice::WriteOnly));
-        ecw.write(QByteArray(64, '\0'));
+        ecw.write(header + QByteArray(64, '\0'));
         ecw.close();
+        EXPECT_TRUE(NCSecwNeedsMissingPlugin(ecw.fileName().toUtf8().constData()));
         EXPECT_EQ(NCScbmOpenFileView(ecw.fileName().toUtf8().constData(), &view), NCS_ECW_PLUGIN_MISSING);
         EXPECT_STREQ(NCSGetErrorText(NCS_ECW_PLUGIN_MISSING), "ECW files need GDAL's ECW plugin, which is not installed");
+        // Named like one, but no ECW file: an unreadable file, whatever plugin is missing.
+        QFile zeros(_dir.filePath("Zeros.ecw"));
+        ASSERT_TRUE(zeros.open(QIODevice::WriteOnly));
+        zeros.write(QByteArray(64, '\0'));
+        zeros.close();
+        EXPECT_FALSE(NCSecwNeedsMissingPlugin(zeros.fileName().toUtf8().constData()));
+        EXPECT_EQ(NCScbmOpenFileView(zeros.fileName().toUtf8().constData(), &view), NCS_FILE_OPEN_FAILED);
+        // An ECW header under another name is not what GDAL's plugin would read either.
+        QFile renamed(_dir.filePath("Chart.bin"));
+        ASSERT_TRUE(renamed.open(QIODevice::WriteOnly));
+        renamed.write(header + QByteArray(64, '\0'));
+        renamed.close();
+        EXPECT_FALSE(NCSecwNeedsMissingPlugin(renamed.fileName().toUtf8().constData()));
     }
     EXPECT_EQ(NCScbmOpenFileView(nullptr, &view), NCS_INVALID_PARAMETER);
 

@@ -5,8 +5,10 @@
 // placeholder (its name and presence are what the sources look for) and its contents are the GeoTIFF "X.ecw.tif"
 // beside it, which standInOpener() opens in its place.
 #include "MyECWLayerOpener.h"
+#include "MyMapEntry.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -19,6 +21,19 @@ bool writeFile(const QString& path, const QByteArray& contents);
 
 // Opens "X.tif" in place of "X".
 MyECWLayerOpener standInOpener();
+
+// An ECW file of 128 × 128 cells in three bands, placed in Lambert II étendu ("NTF" "LM2FRANC"), whose header is
+// whole (one level, a block table) but which holds no image data: what GDAL without its ECW plugin refuses as a
+// format it does not support, as it refuses every ECW file.
+QByteArray ecwFileWithoutImage();
+
+// A fifo at the path: opening it for reading blocks until a writer comes.
+bool makeFifo(const QString& path);
+
+// Mounts the entry on the shared mount queue and waits until the mount has ended, at most a generous minute; true
+// when it did. A mount that does not end is blocked on one of `fifos`: each is then opened and closed for writing,
+// which lets its reader go, so that the queue's thread is not lost to the other tests.
+bool mountEnds(MyMapEntry& entry, const QStringList& fifos);
 
 class ChartFolder {
 public:

@@ -42,7 +42,7 @@ public:
     mutable std::atomic<int> built {0};
 
 protected:
-    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& path) const override
+    std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& path, MyMapMountResult&) const override
     {
         ++built;
         QFile file(path);
