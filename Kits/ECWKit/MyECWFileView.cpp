@@ -4,10 +4,12 @@
 #include "MyAffineTransformAdditions.h"
 #include "MyECWOperation.h"
 #include "MyGeoLayerDrawing.h"
+#include "MyPrecondition.h"
 #include "MyRect.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 using namespace MyNCS;
 
@@ -70,6 +72,23 @@ void MyECWFileView::stop()
     for (const auto& operation : pending)
         operation->cancel();
     _operationQueue.waitForDone();
+}
+
+QPointF MyECWFileView::convertToWorldPoint(QPointF point) const
+{
+    const auto& info = *_ncsFileInfo;
+    return QPointF((point.x() + 0.5) * info.fCellIncrementX + info.fOriginX,
+                   (double(info.nSizeY) - point.y() - 1 + 0.5) * info.fCellIncrementY + info.fOriginY);
+}
+
+QPointF MyECWFileView::convertFromWorldPoint(QPointF worldPoint) const
+{
+    const auto& info = *_ncsFileInfo;
+    MY_PRECONDITION(_ncsFileInfo->fCellIncrementX != 0);
+    MY_PRECONDITION(_ncsFileInfo->fCellIncrementY != 0);
+    const float x = floorf(float((worldPoint.x() - info.fOriginX) / info.fCellIncrementX));
+    const float y = float(info.nSizeY) - floorf(float((worldPoint.y() - info.fOriginY) / info.fCellIncrementY)) - 1;
+    return QPointF(x, y);
 }
 
 QSizeF MyECWFileView::size() const

@@ -64,6 +64,11 @@ public:
     MyNCS::NCSFileView* ncsFileView() const { return _ncsFileView; }
     const MyNCS::NCSFileViewFileInfoEx& fileInfo() const { return *_ncsFileInfo; }
     QSizeF size() const; // cells
+    // File pixel (x right, y up from the bottom of the file) to the world point of its cell's centre, and a world
+    // point to the file pixel of the cell that holds it (whole numbers). Precondition of the second: non-zero cell
+    // sizes.
+    QPointF convertToWorldPoint(QPointF point) const;
+    QPointF convertFromWorldPoint(QPointF worldPoint) const;
     QThreadPool& operationQueue() { return _operationQueue; }
 
     MyECWFileViewDelegate* delegate() const;

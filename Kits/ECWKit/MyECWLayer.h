@@ -22,6 +22,8 @@ public:
     const QString& path() const { return _fileView->path(); }
     MyECWFileView& fileView() const { return *_fileView; }
     QPointF offscreenInset() const { return _offscreenInset; }
+    // The margin read ahead around the visible area; set where the layer is drawn (the main thread).
+    void setOffscreenInset(QPointF offscreenInset) { _offscreenInset = offscreenInset; }
     void setProjection(std::shared_ptr<const MyGeoProjection> projection);
 
     QRectF bounds() const override;
@@ -45,7 +47,7 @@ private:
     void setupFileViewInRect(const QRectF& inRect, const QRectF& fromRect, const QRectF& visibleRect);
 
     const std::unique_ptr<MyECWFileView> _fileView;
-    const QPointF _offscreenInset {500, 500};
+    QPointF _offscreenInset {500, 500};
     std::shared_ptr<const MyGeoReference> _reference;
     mutable std::mutex _mutex; // the projection may be replaced while other threads read it
     std::shared_ptr<const MyGeoProjection> _projection;

@@ -214,6 +214,21 @@ TEST_F(ECWLayerTest, RedrawsAndSmallScrollsRequestNothingNew)
     EXPECT_EQ(big->fileView().calledScope(), QRectF(1000, 100, 1300, 1200));
 }
 
+TEST_F(ECWLayerTest, ASmallerOffscreenInsetReadsLessAhead)
+{
+    const auto layer = MyECWLayer::create(file("big.tif", {3000, 1500, 3, 0, {}, "GTiff", {"TILED=YES"}}));
+    ASSERT_NE(layer, nullptr);
+    layer->setOffscreenInset(QPointF(100, 100));
+    EXPECT_EQ(layer->offscreenInset(), QPointF(100, 100));
+    const QRectF first(1200, 600, 300, 200);
+    draw(*layer, first, first);
+    EXPECT_EQ(layer->fileView().calledScope(), QRectF(1100, 500, 500, 400));
+    draw(*layer, first.translated(40, 0), first.translated(40, 0)); // within half an inset: nothing new
+    EXPECT_EQ(layer->fileView().calledScope(), QRectF(1100, 500, 500, 400));
+    draw(*layer, first.translated(60, 0), first.translated(60, 0));
+    EXPECT_EQ(layer->fileView().calledScope(), QRectF(1160, 500, 500, 400));
+}
+
 TEST_F(ECWLayerTest, AnEmptyVisibleRectangleRequestsNothing)
 {
     const auto layer = observed(file("chart.tif"));
@@ -243,6 +258,7 @@ TEST_F(ECWLayerTest, OutOfSightTheImageIsReleased)
     ASSERT_TRUE(waitUntilIdle());
     layer->offload(QRectF(1000, 0, 100, 100)); // still on screen
     EXPECT_NE(pixelAt(draw(*layer, area, QRectF(1000, 0, 100, 100)), area, 10, 10), qRgb(255, 255, 255));
+    ASSERT_TRUE(waitUntilIdle()); // that draw read ahead again: a read ending after the release would bring an image back
     layer->offload(QRectF(2000, 0, 100, 100)); // touches the right edge only
     EXPECT_EQ(layer->fileView().calledScope(), QRectF(0, 0, 0, 0));
     EXPECT_EQ(pixelAt(draw(*layer, area, QRectF()), area, 10, 10), qRgb(255, 255, 255));
