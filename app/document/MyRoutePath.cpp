@@ -66,6 +66,11 @@ std::shared_ptr<MyRoutePage> MyRoutePath::routePageAtIndex(int32_t index) const
     return pages()[index];
 }
 
+std::shared_ptr<MyRoutePage> MyRoutePath::routePageAtIndex(int32_t index, bool) const
+{
+    return routePageAtIndex(index);
+}
+
 MyValueDictionary& MyRoutePath::dictionaryAtRoutePageIndex(int32_t index) const
 {
     return routePageAtIndex(index)->dictionary();

@@ -30,6 +30,8 @@ public:
     // Page i of the direction; missing pages up to i are created (callers that must not create pages test
     // numberOfRoutePages first).
     std::shared_ptr<MyRoutePage> routePageAtIndex(int32_t index) const;
+    // The same: missing pages are created whatever the flag.
+    std::shared_ptr<MyRoutePage> routePageAtIndex(int32_t index, bool create) const;
     MyValueDictionary& dictionaryAtRoutePageIndex(int32_t index) const;
 
     // Leg i: length in nautical miles, true track and magnetic track (true minus the variation at the leg's start,

@@ -57,6 +57,24 @@ TEST(MyRoutePath, PagesAreCreatedOnDemandInTheirDirection)
     EXPECT_EQ(backward.numberOfRoutePages(), 3);
 }
 
+// The creation flag changes nothing: a page asked for is always there, in the path's own direction.
+TEST(MyRoutePath, PagesAreCreatedWhateverTheFlag)
+{
+    for (const bool create : {false, true}) {
+        SCOPED_TRACE(create);
+        auto route = makeRoute({{"P", 45, 1}, {"Q", 46, 2}});
+        MyRoutePath forward(route, MyRoutePath::Forward);
+        auto page = forward.routePageAtIndex(1, create);
+        ASSERT_EQ(forward.numberOfRoutePages(), 2);
+        EXPECT_EQ(route->forwardPageArray()[1], page);
+        EXPECT_EQ(page->route(), route.get());
+        EXPECT_TRUE(route->backwardPageArray().empty());
+        EXPECT_EQ(forward.routePageAtIndex(1, create), page);
+        EXPECT_EQ(forward.numberOfRoutePages(), 2);
+        EXPECT_THROW(forward.routePageAtIndex(-1, create), MyPreconditionError);
+    }
+}
+
 TEST(MyRoutePath, DistancesAddUpFromTheDeparture)
 {
     // Leg lengths computed apart with the haversine formula, each rounded to float32.
