@@ -68,3 +68,8 @@ void MyModeController::mapViewMouseEntered(MyMapViewV2&)
 {
     MyLog(lcMapView, "%s must be subclassed", "-[MyModeController mapViewMouseEntered:]");
 }
+
+float MyModeController::mapViewDeadZoneRadius(MyMapViewV2&) const
+{
+    return 0;
+}

@@ -26,6 +26,8 @@ public:
     void mapViewMouseLeaved(MyMapViewV2& view) override;
     void mapViewMouseMoved(MyMapViewV2& view) override;
     void mapViewMouseEntered(MyMapViewV2& view) override;
+    // 0, and nothing asks it: the interactions measure their own dead zone (MyInteraction::isMouseNear).
+    float mapViewDeadZoneRadius(MyMapViewV2& view) const;
 
 private:
     MyMapViewControllerV2* _mapViewController;
