@@ -12,7 +12,7 @@ class MyRoute;
 class MyCreateRouteInteraction : public MyInteraction {
     Q_OBJECT
 public:
-    explicit MyCreateRouteInteraction(MyMapViewControllerV2* mapViewController = nullptr);
+    explicit MyCreateRouteInteraction(MyMapViewControllerV2* mapViewController);
     ~MyCreateRouteInteraction() override;
 
     void setStartPickResult(MyPickResultPtr pickResult) { _startPickResult = std::move(pickResult); }

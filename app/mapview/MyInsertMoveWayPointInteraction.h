@@ -19,7 +19,7 @@ class MyWayPoint;
 class MyInsertMoveWayPointInteraction : public MyInteraction {
     Q_OBJECT
 public:
-    explicit MyInsertMoveWayPointInteraction(MyMapViewControllerV2* mapViewController = nullptr);
+    explicit MyInsertMoveWayPointInteraction(MyMapViewControllerV2* mapViewController);
     ~MyInsertMoveWayPointInteraction() override;
 
     // A waypoint result makes a move, a leg result an insertion.

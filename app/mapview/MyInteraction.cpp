@@ -6,8 +6,12 @@
 #include "MyMapViewControllerV2.h"
 #include "MyMapViewV2.h"
 #include "MyPickRequest.h"
+#include "MyPrecondition.h"
 
-MyInteraction::MyInteraction(MyMapViewControllerV2* mapViewController) : _mapViewController(mapViewController) {}
+MyInteraction::MyInteraction(MyMapViewControllerV2* mapViewController) : _mapViewController(mapViewController)
+{
+    MY_PRECONDITION(mapViewController != nullptr);
+}
 
 MyInteraction::~MyInteraction() = default;
 
@@ -26,14 +30,13 @@ void MyInteraction::resetPickRequest()
 
 QPointF MyInteraction::convertFromWindowPoint(QPointF windowPoint) const
 {
-    MyMapViewV2* view = _mapViewController ? _mapViewController->mapView() : nullptr;
+    MyMapViewV2* view = _mapViewController->mapView();
     return view ? view->convertFromWindowPoint(windowPoint) : windowPoint;
 }
 
 bool MyInteraction::isShortRangeEnabled(MyMapViewV2& view) const
 {
-    return (_mapViewController && !_mapViewController->isSnapEnabled())
-        || (view.lastModifierFlags() & MyAlternateKeyMask);
+    return !_mapViewController->isSnapEnabled() || (view.lastModifierFlags() & MyAlternateKeyMask);
 }
 
 QString MyInteraction::description() const

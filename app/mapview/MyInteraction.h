@@ -21,8 +21,9 @@ class MyPickRequest;
 class MyInteraction : public QObject {
     Q_OBJECT
 public:
-    // The controller is not owned; none makes an interaction that works on nothing.
-    explicit MyInteraction(MyMapViewControllerV2* mapViewController = nullptr);
+    // The controller is not owned and must be given: every interaction works through it from its first call on
+    // (throws MyPreconditionError without one).
+    explicit MyInteraction(MyMapViewControllerV2* mapViewController);
     ~MyInteraction() override;
     MyMapViewControllerV2* mapViewController() const { return _mapViewController; }
 

@@ -9,14 +9,17 @@
 #include "MyInsertMoveWayPointInteraction.h"
 #include "MyInsertRouteJob.h"
 #include "MyLocalizedString.h"
+#include "MyPrecondition.h"
 #include "MyScrollInteraction.h"
 #include "MyToolbar.h"
 #include "MyToolbarSegmentedControl.h"
 #include "MyUndoManager.h"
+#include "MyZoomInteraction.h"
 #include "MyZoomModeController.h"
 
 #include <QAbstractButton>
 #include <QTest>
+#include <functional>
 
 using namespace maptest;
 
@@ -254,4 +257,20 @@ TEST_F(InteractionTest, ClickOnTheToolSelectorReachesTheMapViewController)
     EXPECT_EQ(w().view().delegate(), controller().zoomModeController());
     QTest::mouseClick(segments.at(0), Qt::LeftButton);
     EXPECT_EQ(w().view().delegate(), controller().autoModeController());
+}
+
+// Every interaction works through its map view controller from its first call on: one made without any is refused
+// where it is made, not at the first hover.
+TEST(MyInteraction, IsRefusedWithoutAController)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> makers {
+        {"base", [] { MyInteraction interaction(nullptr); }},
+        {"create route", [] { MyCreateRouteInteraction interaction(nullptr); }},
+        {"insert and move", [] { MyInsertMoveWayPointInteraction interaction(nullptr); }},
+        {"scroll", [] { MyScrollInteraction interaction(nullptr); }},
+        {"zoom", [] { MyZoomInteraction interaction(nullptr); }},
+        {"atlas", [] { MyGoToAtlasInteraction interaction(nullptr); }},
+    };
+    for (const auto& [kind, make] : makers)
+        EXPECT_THROW(make(), MyPreconditionError) << kind;
 }
