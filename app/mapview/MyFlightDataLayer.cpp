@@ -412,6 +412,15 @@ void MyFlightDataLayer::setNeedsDisplayAtRoute(const MyRoute&)
     setNeedsDisplay();
 }
 
+void MyFlightDataLayer::endLiveEdits()
+{
+    if (_liveRoutes.empty())
+        return;
+    _liveRoutes.clear();
+    routesDidChange();
+    setNeedsDisplay();
+}
+
 // --- Positions ---
 
 QPointF MyFlightDataLayer::locationOfWayPoint(const std::shared_ptr<MyWayPoint>& wayPoint)

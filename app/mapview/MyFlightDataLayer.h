@@ -9,7 +9,7 @@
 //
 // The drawn routes are also kept as an image of the visible area (with a margin), laid over the chart at each
 // redraw while nothing in them changed: the redraws that follow the mouse cost one blend. A route changed live by
-// a gesture is left out of that image and drawn over it at each redraw until the next clearCache. After any change
+// a gesture is left out of that image and drawn over it at each redraw until the gesture ends. After any change
 // the layer makes or is told of, and when the routes' list, order, waypoints, colours or hidden flags differ from
 // those it shows, the image is brought up to date: only where its routes changed (the pieces of a moved waypoint,
 // a handle, a route come or gone) when the zoom and the part of the view it covers are the same, wholly otherwise,
@@ -83,6 +83,9 @@ public:
                         uint64_t index);
     void insertRoute(const std::shared_ptr<MyRoute>& route);
     void setNeedsDisplayAtRoute(const MyRoute& route);
+    // The gesture that made the live edits is over, with a job or without one (Escape, a drag back into the dead
+    // zone, an insertion dropped onto a leg's end): the routes it changed are drawn in their order again.
+    void endLiveEdits();
 
     // --- Positions ---
     QPointF locationOfWayPoint(const std::shared_ptr<MyWayPoint>& wayPoint);

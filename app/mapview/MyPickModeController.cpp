@@ -100,6 +100,11 @@ void MyPickModeController::mapViewMouseUp(MyMapViewV2& view, bool aborted)
 {
     if (_currentInteraction)
         _currentInteraction->mapViewMouseUp(view, aborted);
+    // Whatever the interaction did at the release, the model is back to its state at the press or changed by a
+    // job: no route stays drawn over the others as one being edited.
+    MyMapViewControllerV2* controller = mapViewController();
+    if (const auto layer = controller ? controller->flightDataLayer() : nullptr)
+        layer->endLiveEdits();
 }
 
 void MyPickModeController::mapViewMouseEntered(MyMapViewV2& view)

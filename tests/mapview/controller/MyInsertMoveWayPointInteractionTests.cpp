@@ -12,6 +12,7 @@
 #include "MyUndoManager.h"
 
 #include <QAction>
+#include <functional>
 
 using namespace maptest;
 
@@ -172,6 +173,54 @@ TEST_F(InsertMoveTest, DragBackIntoTheDeadZoneRunsNoJob)
     MapWindow::settle();
     EXPECT_TRUE(w().takeJobs().empty());
     EXPECT_EQ(wp(1)->latitude(), latitude);
+}
+
+// A gesture that ends without a job leaves the routes drawn as before it, in their order: the route it changed
+// live is no longer drawn over the routes that follow it. Route B, after the gesture's route in the flight data,
+// crosses its leg P1-P2; where both bands overlap, away from both tracks and arrowheads, B lies on top.
+TEST_F(InsertMoveTest, GestureWithoutJobLeavesTheRoutesInTheirOrder)
+{
+    addRoute(w().flightData(), {{1170, 15850}, {1170, 16130}}, QStringLiteral("B"), 1);
+    const QPointF overlap(1178, 16020);
+    const auto pixel = [&] {
+        MyMapViewV2& view = w().view();
+        const QPoint widgetPoint = view.convertToWidgetPoint(overlap).toPoint();
+        return view.grab(QRect(widgetPoint, QSize(1, 1))).toImage().pixelColor(0, 0);
+    };
+    const auto isSameColour = [](const QColor& before, const QColor& after) {
+        return std::abs(before.red() - after.red()) <= 8 && std::abs(before.green() - after.green()) <= 8
+            && std::abs(before.blue() - after.blue()) <= 8;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> gestures {
+        {"escape",
+         [&] {
+             w().hover(p1);
+             w().press(p1);
+             w().drag(emptyPoint);
+             w().keyPress(Qt::Key_Escape);
+             w().release(emptyPoint);
+         }},
+        {"back into the dead zone",
+         [&] {
+             w().hover(p1);
+             w().press(p1);
+             w().drag(emptyPoint);
+             w().drag(p1 + QPointF(5, 5));
+             w().release(p1 + QPointF(5, 5));
+         }},
+        {"insertion onto a leg end", [&] { w().dragFromTo({1150, 16025}, p2 + QPointF(1, 1)); }},
+    };
+    const QColor before = pixel();
+    for (const auto& [name, gesture] : gestures) {
+        SCOPED_TRACE(name);
+        layer().clearCache(); // as after a job: each gesture starts from the routes drawn in order
+        gesture();
+        MapWindow::settle();
+        ASSERT_TRUE(w().takeJobs().empty());
+        const QColor after = pixel();
+        EXPECT_TRUE(isSameColour(before, after))
+            << before.name().toStdString() << " became " << after.name().toStdString();
+    }
 }
 
 // Dropped exactly onto a neighbour (the axis end snaps to it), the waypoint is deleted; with only two
