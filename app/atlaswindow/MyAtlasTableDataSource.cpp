@@ -171,7 +171,8 @@ void MyAtlasTableDataSource::populateWithItemArray(const QList<MyAtlasStructureI
             selection->clearSelection();
         }
     }
-    if (selected)
+    // An empty list leaves nothing to show in place of the item shown.
+    if (selected && !_atlasItemArray.isEmpty())
         emit selectionDidChange();
 }
 

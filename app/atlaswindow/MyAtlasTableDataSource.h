@@ -31,7 +31,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // Replaces the listed items. A selected item stays selected (row 0 when it is no longer listed) and
-    // scrolled into view, and the selection change is announced; with no selection before, none after.
+    // scrolled into view, and the selection change is announced; with no selection before, none after. An empty
+    // list selects nothing and announces nothing.
     void populateWithItemArray(const QList<MyAtlasStructureItemPtr>& itemArray);
     const QList<MyAtlasStructureItemPtr>& atlasItemArray() const { return _atlasItemArray; }
 

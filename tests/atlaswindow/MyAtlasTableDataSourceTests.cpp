@@ -106,9 +106,11 @@ TEST_F(MyAtlasTableDataSourceTest, aRefillKeepsTheSelectedItemOrFallsBackToTheFi
     source.populateWithItemArray({item("LFBB"), item("LFCC")});
     EXPECT_EQ(selected(), "LFBB");
     EXPECT_EQ(changes.count(), 3);
+    // An empty list selects nothing and announces nothing: the window keeps the item it shows and remembers.
     source.populateWithItemArray({});
     EXPECT_EQ(selected(), QString());
     EXPECT_EQ(source.indexOfAtlasStructureItem(item("LFBB")), -1);
+    EXPECT_EQ(changes.count(), 3);
 }
 
 TEST_F(MyAtlasTableDataSourceTest, iconsFollowTheAuditAndANewAuditKeepsTheSelection)
