@@ -1,5 +1,6 @@
 #include "MyAtlasWindow.h"
 
+#include "MyAtlasProgressSheet.h"
 #include "MyAtlasStateImages.h"
 #include "MyAtlasThumbnailView.h"
 #include "MyLocalizedString.h"
@@ -26,26 +27,6 @@ namespace {
 QString text(const char* key)
 {
     return MyLocalizedString(QString::fromLatin1(key));
-}
-
-// A window-modal progress sheet: a label over a bar, and one button.
-QDialog* makeProgressSheet(QWidget* window, QProgressBar*& indicator, QLabel*& label, QPushButton*& button,
-                           const char* buttonKey)
-{
-    auto sheet = new QDialog(window);
-    sheet->setWindowModality(Qt::WindowModal);
-    auto layout = new QVBoxLayout(sheet);
-    label = new QLabel(sheet);
-    indicator = new QProgressBar(sheet);
-    indicator->setMinimumWidth(320);
-    button = new QPushButton(text(buttonKey), sheet);
-    auto buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(button);
-    layout->addWidget(label);
-    layout->addWidget(indicator);
-    layout->addLayout(buttons);
-    return sheet;
 }
 
 } // namespace
@@ -135,10 +116,14 @@ void MyAtlasWindow::setupUi()
     centralLayout->addWidget(statusLine);
     window->setCentralWidget(central);
 
-    downloadWindow = makeProgressSheet(window, downloadProgressIndicator, downloadProgressLabel, stopDownloadButton,
-                                       "button-title-stop");
+    downloadWindow = new MyAtlasProgressSheet(window, text("button-title-stop"));
     downloadWindow->setObjectName(QStringLiteral("MyAtlasDownloadSheet"));
-    printPrimingWindow = makeProgressSheet(window, printPrimingProgressIndicator, printPrimingProgressLabel,
-                                           cancelPrintButton, "button-title-cancel");
+    downloadProgressIndicator = downloadWindow->progressIndicator();
+    downloadProgressLabel = downloadWindow->progressLabel();
+    stopDownloadButton = downloadWindow->button();
+    printPrimingWindow = new MyAtlasProgressSheet(window, text("button-title-cancel"));
     printPrimingWindow->setObjectName(QStringLiteral("MyAtlasPrintPrimingSheet"));
+    printPrimingProgressIndicator = printPrimingWindow->progressIndicator();
+    printPrimingProgressLabel = printPrimingWindow->progressLabel();
+    cancelPrintButton = printPrimingWindow->button();
 }

@@ -7,7 +7,6 @@
 
 class QAction;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QMainWindow;
 class QPdfView;
@@ -16,6 +15,7 @@ class QPushButton;
 class QSplitter;
 class QTableView;
 class QToolBar;
+class MyAtlasProgressSheet;
 class MyAtlasThumbnailView;
 
 struct MyAtlasWindow {
@@ -34,12 +34,12 @@ struct MyAtlasWindow {
     QPushButton* downloadButton = nullptr;
     QComboBox* filterPopUpButton = nullptr;
 
-    QDialog* downloadWindow = nullptr;
+    MyAtlasProgressSheet* downloadWindow = nullptr;
     QProgressBar* downloadProgressIndicator = nullptr;
     QLabel* downloadProgressLabel = nullptr;
     QPushButton* stopDownloadButton = nullptr;
 
-    QDialog* printPrimingWindow = nullptr;
+    MyAtlasProgressSheet* printPrimingWindow = nullptr;
     QProgressBar* printPrimingProgressIndicator = nullptr;
     QLabel* printPrimingProgressLabel = nullptr;
     QPushButton* cancelPrintButton = nullptr;

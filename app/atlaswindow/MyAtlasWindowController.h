@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 class MyAirportDatabase;
@@ -30,6 +31,10 @@ class MyAtlasWindowController : public MySharedWindowController,
 public:
     // Space a full atlas needs on the volume of its folder.
     static constexpr uint64_t kRequiredAvailableSpace = 130'000'000;
+    // The PDF view's zoom: each step and its bounds.
+    static constexpr double kZoomStep = M_SQRT2;
+    static constexpr double kMinimumZoomFactor = 0.1;
+    static constexpr double kMaximumZoomFactor = 10.0;
 
     // Throws MyPreconditionError without a structure.
     explicit MyAtlasWindowController(std::shared_ptr<MyAtlasStructure> atlasStructure, QObject* parent = nullptr);

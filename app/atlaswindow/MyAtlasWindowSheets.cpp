@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 MyAtlasWindowSheets* installed = nullptr;
@@ -30,18 +32,21 @@ void MyAtlasWindowSheets::beginAlertSheet(QWidget* window, const MyAtlasAlert& a
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QList<QAbstractButton*> buttons;
+    const qsizetype cancelIndex = std::clamp<qsizetype>(alert.cancelButtonIndex, 0, alert.buttonTitles.size() - 1);
     for (qsizetype i = 0; i < alert.buttonTitles.size(); ++i) {
-        const QMessageBox::ButtonRole role = i == 0 ? QMessageBox::AcceptRole
-                                                    : (i == 1 ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+        const QMessageBox::ButtonRole role = i == cancelIndex
+                                                 ? QMessageBox::RejectRole
+                                                 : (i == 0 ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
         buttons.append(box->addButton(alert.buttonTitles[i], role));
     }
-    if (!buttons.isEmpty())
+    if (!buttons.isEmpty()) {
         box->setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
-    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, completion] {
+        box->setEscapeButton(buttons[cancelIndex]);
+    }
+    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, cancelIndex, completion] {
         const qsizetype index = buttons.indexOf(box->clickedButton());
-        // Closing the sheet another way counts as its cancel button, else its first.
-        const int answer = index >= 0 ? int(index) : (buttons.size() > 1 ? 1 : 0);
-        completion(MyAlertFirstButtonReturn + answer);
+        // Closing the sheet another way counts as its cancel button.
+        completion(MyAlertFirstButtonReturn + int(index >= 0 ? index : cancelIndex));
     });
     box->open();
 }

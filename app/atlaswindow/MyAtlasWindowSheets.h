@@ -13,6 +13,8 @@ struct MyAtlasAlert {
     QString informativeText;
     // The first button answers 1000, the second 1001, and so on.
     QStringList buttonTitles;
+    // The button that Escape and closing the sheet answer: the choice that does nothing.
+    int cancelButtonIndex = 0;
 };
 
 inline constexpr int MyAlertFirstButtonReturn = 1000;
@@ -25,6 +27,7 @@ public:
     static MyAtlasWindowSheets& shared();
     static void setShared(MyAtlasWindowSheets* sheets);
 
+    // Escape and closing the sheet answer the alert's cancel button.
     virtual void beginAlertSheet(QWidget* window, const MyAtlasAlert& alert, std::function<void(int)> completion);
     // A panel that chooses one folder and may create folders; the completion gets an empty path on cancel.
     virtual void beginChooseFolderSheet(QWidget* window, std::function<void(const QString&)> completion);

@@ -1,174 +1,9 @@
 // The atlas window, headless: its status line, the first download and its sheets, the probe's failure, the
 // filters with the main document's routes, navigation through items and pages, printing, the web links.
-#include "AtlasDownloadTestSupport.h"
-#include "AtlasWindowTestSupport.h"
-#include "MyAtlasDownloadErrors.h"
-#include "MyAtlasTableDataSource.h"
-#include "MyAtlasThumbnailView.h"
-#include "MyAtlasWindowController.h"
-#include "MyAtlasSettings.h"
-#include "MyBeep.h"
-#include "MyCommandRouter.h"
-#include "MyDocument.h"
-#include "MyFilterPopUpController.h"
-#include "MyFlightData.h"
-#include "MyLocalizedString.h"
-#include "MyLog.h"
-#include "MyRemoveRouteJob.h"
-#include "MyRoute.h"
-#include "MySettings.h"
-#include "MyStringFromByteCount.h"
-#include "MyUserDefaults.h"
-#include "MyWayPoint.h"
-#include "MyWorkspace.h"
-#include "TestSupport.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QDialog>
-#include <QLabel>
-#include <QMainWindow>
-#include <QPdfPageNavigator>
-#include <QPdfView>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTableView>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QThreadPool>
-#include <QToolBar>
-#include <gtest/gtest.h>
+#include "AtlasWindowControllerFixture.h"
 
 using namespace printtest;
-
-namespace {
-
-const QDateTime kDuring1305 = atlastest::utc(2013, 4, 10); // cycle "1305" in force, "1306" from 2013-05-02
-
-class RecordingWorkspace : public MyWorkspace {
-public:
-    RecordingWorkspace() { MyWorkspace::setShared(this); }
-    ~RecordingWorkspace() override { MyWorkspace::setShared(nullptr); }
-    bool openURL(const QUrl& url) override
-    {
-        openedURLs.append(url);
-        return answer;
-    }
-    QList<QUrl> openedURLs;
-    bool answer = true;
-};
-
-class ControllableFileSystem : public windowtest::SpaceFileSystem {
-public:
-    std::optional<QList<Entry>> listFolder(const QString& folderPath) const override
-    {
-        if (unreadable)
-            return std::nullopt;
-        return MyAtlasLocalFileSystem::listFolder(folderPath);
-    }
-    bool unreadable = false;
-};
-
-QString text(const char* key)
-{
-    return MyLocalizedString(QString::fromLatin1(key));
-}
-
-} // namespace
-
-class MyAtlasWindowControllerTest : public ::testing::Test {
-protected:
-    MyAtlasWindowControllerTest()
-        : _now(kDuring1305)
-        , _database(windowtest::makeDatabase({{"LFLG", 45.3629, 5.3294},
-                                              {"LFLS", 45.3629, 5.3294},
-                                              {"LFLB", 45.6381, 5.8803},
-                                              {"LFPG", 49.0097, 2.5478},
-                                              {"LFAA", 45.5, 5.5, "R"}}))
-        , _structure(std::make_shared<MyAtlasStructure>())
-        , _fileSystem(std::make_shared<ControllableFileSystem>())
-        , _transport(std::make_shared<atlastest::FakeTransport>())
-    {
-        for (const QString& key : {MyUserDefaultKeyAtlasFolder, MyUserDefaultKeyLastSelectedAtlasFilter,
-                                   MyUserDefaultKeyLastSelectedAtlasItem, MyUserDefaultKeyHomeAirportCode})
-            MySettings::remove(key);
-        MySetBeepHandler([this] { ++_beeps; });
-        _structure->setAirportDatabase(_database.get());
-        _controller = std::make_unique<MyAtlasWindowController>(_structure);
-        _controller->setAirportDatabase(_database.get());
-        _controller->setFileSystem(_fileSystem);
-        _controller->setTransport(_transport);
-        _controller->setDocumentsFolder(_documents.path());
-    }
-    ~MyAtlasWindowControllerTest() override
-    {
-        _controller.reset();
-        MySetBeepHandler(nullptr);
-        for (const QString& key : {MyUserDefaultKeyAtlasFolder, MyUserDefaultKeyLastSelectedAtlasFilter,
-                                   MyUserDefaultKeyLastSelectedAtlasItem, MyUserDefaultKeyHomeAirportCode})
-            MySettings::remove(key);
-    }
-
-    // Opens the window and lets it finish opening (the audit and the restored selection come a turn later).
-    void open()
-    {
-        _controller->showWindow();
-        ASSERT_TRUE(test::waitUntil([&] { return !_controller->tableDataSource()->atlasItemArray().isEmpty()
-                                                 || MyAtlasFolder(QString()).isEmpty(); }));
-        QCoreApplication::processEvents();
-    }
-    const MyAtlasWindow& ui() const { return _controller->ui(); }
-    MyAtlasTableDataSource& table() const { return *_controller->tableDataSource(); }
-    QString selected() const
-    {
-        const MyAtlasStructureItemPtr item = table().selectedAtlasStructureItem();
-        return item ? item->code() : QString();
-    }
-    QStringList listed() const
-    {
-        QStringList codes;
-        for (const MyAtlasStructureItemPtr& item : table().atlasItemArray())
-            codes.append(item->code());
-        return codes;
-    }
-
-    // The atlas folder, stored, with the given charts of cycle "1305" (or the cycle given) in it.
-    void storeAtlas(const QList<std::pair<const char*, int>>& chartsAndPageCounts, const char* cycle = "1305")
-    {
-        MySetAtlasFolder(_atlas.path(), nullptr);
-        for (const auto& [code, pages] : chartsAndPageCounts) {
-            QList<PageSpec> specs;
-            for (int i = 0; i < pages; ++i)
-                specs.append({kA5, i % 2 ? Margins::Verso : Margins::Recto, QColor(30 * i, 100, 150)});
-            ASSERT_TRUE(writeChartPdf(_atlas.filePath(QStringLiteral("%1_%2.pdf").arg(code, cycle)), specs));
-        }
-    }
-    void storeWholeAtlas(const char* cycle = "1305")
-    {
-        QList<std::pair<const char*, int>> all;
-        static QList<QByteArray> codes;
-        codes.clear();
-        for (const MyAtlasStructureItemPtr& item : _structure->itemArray())
-            codes.append(item->code().toLatin1());
-        for (const QByteArray& code : std::as_const(codes))
-            all.append({code.constData(), 2});
-        storeAtlas(all, cycle);
-    }
-    bool shown(QWidget* widget) const { return widget->isVisibleTo(ui().window); }
-    int currentPage() const { return ui().pdfView->pageNavigator()->currentPage(); }
-
-    atlastest::ScopedNow _now;
-    QTemporaryDir _documents;
-    QTemporaryDir _atlas;
-    std::unique_ptr<MyAirportDatabase> _database;
-    std::shared_ptr<MyAtlasStructure> _structure;
-    std::shared_ptr<ControllableFileSystem> _fileSystem;
-    std::shared_ptr<atlastest::FakeTransport> _transport;
-    windowtest::TestSheets _sheets;
-    RecordingWorkspace _workspace;
-    int _beeps = 0;
-    std::unique_ptr<MyAtlasWindowController> _controller;
-};
+using namespace windowtest;
 
 TEST_F(MyAtlasWindowControllerTest, firstUseProposesAtlasVacInDocumentsAndDownloadsEverythingLFLGFirst)
 {
@@ -492,6 +327,53 @@ TEST_F(MyAtlasWindowControllerTest, cancellingThePreparationPrintsNothing)
     MyAtlasPrintPrimer::operationQueue()->waitForDone(10000);
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.runs, 0);
+}
+
+TEST_F(MyAtlasWindowControllerTest, aPreparationThatFindsNoPageSaysSo)
+{
+    storeAtlas({{"LFLS", 2}});
+    for (const char* name : {"LFLS_1305.pdf", "LFLB_1305.pdf"})
+        atlastest::writeFile(_atlas.filePath(QString::fromLatin1(name)), "%PDF-1.4\nthis is not a document\n%%EOF\n");
+    MySetAtlasFolder(QString(), nullptr);
+    MySetAtlasFolder(_atlas.path(), nullptr);
+    open();
+    ui().tableView->clearSelection();
+    ASSERT_EQ(_controller->collectPrintableItems().size(), 2);
+    TestPrintPanel panel(_atlas.filePath(QStringLiteral("printed.pdf")));
+    MyLogCapture capture;
+    ui().printToolbarItem->trigger();
+    ASSERT_TRUE(test::waitUntil([&] { return _controller->atlasPrintPrimer() == nullptr; }));
+    EXPECT_EQ(panel.runs, 0);
+    EXPECT_FALSE(ui().printPrimingWindow->isVisible());
+    ASSERT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_EQ(_sheets.alerts[0].messageText, text("atlas-print-error-message"));
+    EXPECT_EQ(_sheets.alerts[0].informativeText, text("atlas-print-error-no-page-information"));
+    EXPECT_EQ(_sheets.alerts[0].buttonTitles, QStringList({text("button-title-ok")}));
+    EXPECT_EQ(capture.count(QStringLiteral("failed to decode")), 2);
+}
+
+TEST_F(MyAtlasWindowControllerTest, aFilterThatListsNothingKeepsTheItemShownAndRemembered)
+{
+    storeAtlas({{"LFLB", 2}});
+    open();
+    _controller->selectItemWithCode(QStringLiteral("LFLB"));
+    ASSERT_EQ(selected(), "LFLB");
+    ASSERT_EQ(MyLastSelectedAtlasItem(QString()), "LFLB");
+    ASSERT_NE(ui().pdfView->document(), nullptr);
+
+    // No aerodrome lies within 60 NM of a home in the southern hemisphere.
+    _controller->atlasFilter().setHomeLatitude(-0.5);
+    ui().filterPopUpButton->setCurrentIndex(3);
+    emit ui().filterPopUpButton->activated(3);
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(MyLastSelectedAtlasItem(QString()), "LFLB");
+    EXPECT_NE(ui().pdfView->document(), nullptr);
+
+    // Back to every chart: the remembered item is listed again and selected.
+    ui().filterPopUpButton->setCurrentIndex(MyFilterPopUpController::kAllChartsIndex);
+    emit ui().filterPopUpButton->activated(MyFilterPopUpController::kAllChartsIndex);
+    _controller->selectItemWithCode(MyLastSelectedAtlasItem(QString()));
+    EXPECT_EQ(selected(), "LFLB");
 }
 
 TEST_F(MyAtlasWindowControllerTest, opensThePublishersSiteAndTheWebMapOfTheSelectedAerodrome)

@@ -13,7 +13,7 @@ TEST(MyAtlasWindowSheets, anAlertAnswersTheCodeOfItsButtonAndCancelsOnEscape)
     QMainWindow window;
     window.show();
     MyAtlasAlert alert {QStringLiteral("Message"), QStringLiteral("Details"),
-                        {QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Choose")}};
+                        {QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Choose")}, 1};
     for (const auto& [press, expected] : std::vector<std::pair<QString, int>> {{"Choose", 1002}, {"OK", 1000}, {"", 1001}}) {
         int answer = 0;
         MyAtlasWindowSheets::shared().beginAlertSheet(&window, alert, [&](int code) { answer = code; });
@@ -32,5 +32,38 @@ TEST(MyAtlasWindowSheets, anAlertAnswersTheCodeOfItsButtonAndCancelsOnEscape)
         ASSERT_TRUE(test::waitUntil([&] { return answer != 0; }));
         EXPECT_EQ(answer, expected) << press.toStdString();
         ASSERT_TRUE(test::waitUntil([&] { return window.findChild<QMessageBox*>() == nullptr; }));
+    }
+}
+
+TEST(MyAtlasWindowSheets, escapeAndClosingAnswerTheCancelButtonOfEveryLayout)
+{
+    QMainWindow window;
+    window.show();
+    const struct {
+        QStringList titles;
+        int cancelButtonIndex;
+    } layouts[] = {
+        {{"OK", "Cancel", "Choose Folder"}, 1}, // first download
+        {{"OK", "Find Folder"}, 0},             // missing folder
+        {{"Cancel", "Choose Folder"}, 0},       // folder errors
+        {{"Cancel"}, 0},                        // download errors
+    };
+    for (const auto& layout : layouts) {
+        for (const bool escape : {true, false}) {
+            SCOPED_TRACE(testing::Message() << layout.titles.join(u',').toStdString() << (escape ? " Escape" : " close"));
+            int answer = 0;
+            MyAtlasWindowSheets::shared().beginAlertSheet(
+                &window, {QStringLiteral("Message"), QString(), layout.titles, layout.cancelButtonIndex},
+                [&](int code) { answer = code; });
+            QMessageBox* box = window.findChild<QMessageBox*>();
+            ASSERT_NE(box, nullptr);
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+            ASSERT_TRUE(test::waitUntil([&] { return answer != 0; }));
+            EXPECT_EQ(answer, MyAlertFirstButtonReturn + layout.cancelButtonIndex);
+            ASSERT_TRUE(test::waitUntil([&] { return window.findChild<QMessageBox*>() == nullptr; }));
+        }
     }
 }
