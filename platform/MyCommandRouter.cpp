@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QWidget>
@@ -25,6 +26,42 @@ Registry& registry()
     static Registry instance;
     return instance;
 }
+
+bool isMenu(const QWidget* widget)
+{
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
+// The menu bar takes the keyboard focus while the user walks the menus with the keys: the commands are still
+// the pane's, so the chain starts where the focus was before the menus took it.
+// Tracking starts when the first menu is made.
+class FocusBeforeMenus : public QObject {
+public:
+    static FocusBeforeMenus* track()
+    {
+        static QPointer<FocusBeforeMenus> tracker;
+        if (!tracker && qApp) {
+            tracker = new FocusBeforeMenus;
+            tracker->setParent(qApp);
+            tracker->_widget = QApplication::focusWidget();
+            QObject::connect(qApp, &QApplication::focusChanged, tracker, [](QWidget*, QWidget* now) {
+                if (now && !isMenu(now))
+                    tracker->_widget = now;
+            });
+        }
+        return tracker;
+    }
+
+    static QWidget* in(const QWidget* window)
+    {
+        FocusBeforeMenus* tracker = track();
+        QWidget* widget = tracker ? tracker->_widget.data() : nullptr;
+        return widget && !isMenu(widget) && widget->window() == window ? widget : nullptr;
+    }
+
+private:
+    QPointer<QWidget> _widget;
+};
 
 QMetaMethod methodOf(const QObject* object, const QByteArray& command, const char* arguments)
 {
@@ -98,6 +135,12 @@ QList<QObject*> responderChain(QWidget* from)
         from = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (from && from->isWindow() && from->focusWidget())
         from = from->focusWidget();
+    if (from && isMenu(from)) {
+        // An open menu is a window of its own, over the active window.
+        QWidget* window = qobject_cast<QMenu*>(from) ? QApplication::activeWindow() : from->window();
+        QWidget* before = window ? FocusBeforeMenus::in(window) : nullptr;
+        from = before ? before : window;
+    }
     const Registry& r = registry();
     QList<QObject*> chain;
     for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
@@ -140,6 +183,7 @@ bool sendAction(const QByteArray& command, QObject* sender, QWidget* from)
 
 void bindAction(QAction* item, const QByteArray& command)
 {
+    FocusBeforeMenus::track();
     item->setProperty(commandProperty, command);
     QObject::connect(item, &QAction::triggered, item, [item] {
         const QByteArray command = commandOfItem(item);
@@ -168,6 +212,7 @@ bool validateItem(QAction* item, QWidget* from)
 
 void watchMenu(QMenu* menu)
 {
+    FocusBeforeMenus::track();
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
         for (QAction* item : menu->actions())
             if (!commandOfItem(item).isEmpty())

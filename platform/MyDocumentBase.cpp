@@ -4,6 +4,7 @@
 #include "MyCommandRouter.h"
 #include "MyDocumentController.h"
 #include "MyLocalizedString.h"
+#include "MyPrintOperationBase.h"
 #include "MyPrompt.h"
 #include "MyUndoManager.h"
 
@@ -31,6 +32,14 @@ MyError fileError(const QString& descriptionKey, const QString& name, int code, 
 QPageLayout MyDocumentBase::sharedPrintInfo()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+}
+
+void MyDocumentBase::setPrintInfo(const QPageLayout& printInfo)
+{
+    if (printInfo == _printInfo)
+        return;
+    _printInfo = printInfo;
+    emit printInfoChanged();
 }
 
 MyDocumentBase::MyDocumentBase(QObject* parent)
@@ -128,11 +137,17 @@ bool MyDocumentBase::saveToChosenPath()
     const MyDocumentType* type = controller.writableType();
     if (!type)
         return false;
-    QString path = MyPrompt::shared().chooseFileToSave(_window, suggestedSavePath(), controller.saveFilter());
-    if (path.isEmpty())
+    const QString extension = type->extensions.value(0);
+    const QString chosen =
+        MyPrompt::shared().chooseFileToSave(_window, suggestedSavePath(), controller.saveFilter(), extension);
+    if (chosen.isEmpty())
         return false;
+    QString path = chosen;
     if (controller.typeForPath(path) != type->name)
-        path += QLatin1Char('.') + type->extensions.value(0);
+        path += QLatin1Char('.') + extension;
+    // The dialog asked about the name it returned; a file that only the added extension names is asked about here.
+    if (path != chosen && QFileInfo::exists(path) && !MyPrompt::shared().askReplace(_window, QFileInfo(path).fileName()))
+        return false;
     // An imported file keeps its content: the written type never has an import's extension, but say so plainly.
     if (!_filePath.isEmpty() && !controller.isWritableType(_fileType) && QFileInfo(path) == QFileInfo(_filePath)) {
         MyPrompt::shared().presentError(
@@ -187,6 +202,8 @@ bool MyDocumentBase::revert()
 {
     if (_filePath.isEmpty())
         return false;
+    // An edit still open would otherwise come back over the reverted content when it ends.
+    terminateEditing();
     if (!MyPrompt::shared().askRevert(_window, displayName()))
         return false;
     std::optional<MyError> error;
@@ -209,6 +226,7 @@ bool MyDocumentBase::revertFromData(const QByteArray& data, const QString& typeN
 
 bool MyDocumentBase::canClose()
 {
+    terminateEditing();
     if (!isDocumentEdited())
         return true;
     switch (MyPrompt::shared().askSaveChanges(_window, displayName())) {
@@ -263,7 +281,9 @@ void MyDocumentBase::updateWindowTitle()
 
 bool MyDocumentBase::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != _window)
+    // The window being destroyed still passes events through here, when it is only a QWidget: it is told apart by
+    // its live type first, so that the pointer is never cast to a QMainWindow it no longer is.
+    if (!qobject_cast<QMainWindow*>(watched) || watched != _window)
         return false;
     if (event->type() == QEvent::WindowActivate) {
         windowDidBecomeMain();
@@ -320,6 +340,40 @@ void MyDocumentBase::performZoom(QObject*)
         _userFrame = _window->geometry();
         _window->setGeometry(standard);
     }
+}
+
+void MyDocumentBase::runPageLayout(QObject*)
+{
+    // The sheets are laid out again for the new paper: an edit still open would go with its sheet.
+    terminateEditing();
+    QPageLayout printInfo = _printInfo;
+    if (!MyPrompt::shared().runPageLayout(_window, printInfo))
+        return;
+    if (shouldChangePrintInfo(printInfo))
+        setPrintInfo(printInfo);
+}
+
+bool MyDocumentBase::shouldChangePrintInfo(const QPageLayout&)
+{
+    return true;
+}
+
+void MyDocumentBase::printDocument(QObject*)
+{
+    std::optional<MyError> error;
+    MyPrintOperationBase* operation = printOperationWithSettings(error);
+    if (!operation) {
+        if (error)
+            MyPrompt::shared().presentError(_window, *error);
+        return;
+    }
+    operation->runOperationModalForWindow(_window);
+}
+
+MyPrintOperationBase* MyDocumentBase::printOperationWithSettings(std::optional<MyError>& error)
+{
+    error.reset();
+    return nullptr;
 }
 
 void MyDocumentBase::undo(QObject*)

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QAction;
+class MyPrintOperationBase;
 class MyUndoManager;
 
 class MyDocumentBase : public QObject {
@@ -38,9 +39,10 @@ public:
     MyUndoManager* undoManager() const { return _undoManager; }
 
     // The page setup of the document's printed pages: paper, orientation and printable area. It starts as the
-    // shared one: A4 upright with a printable area a quarter inch inside the paper's edges.
+    // shared one: A4 upright with a printable area a quarter inch inside the paper's edges. File > Page Setup…
+    // changes it (after shouldChangePrintInfo agrees).
     const QPageLayout& printInfo() const { return _printInfo; }
-    void setPrintInfo(const QPageLayout& printInfo) { _printInfo = printInfo; }
+    void setPrintInfo(const QPageLayout& printInfo);
     static QPageLayout sharedPrintInfo();
 
     // Content, provided by the document class. readFromData replaces the content; both fill the error when
@@ -71,6 +73,11 @@ public:
     Q_INVOKABLE void revertDocumentToSaved(QObject* sender);
     Q_INVOKABLE void performClose(QObject* sender);
     Q_INVOKABLE void performZoom(QObject* sender);
+    // File > Page Setup…: the page setup panel over the window, starting from the document's page setup.
+    Q_INVOKABLE void runPageLayout(QObject* sender);
+    // Prints the document with the print operation that the document class gives (printOperationWithSettings);
+    // a controller that prints stores its operation in the document first.
+    Q_INVOKABLE void printDocument(QObject* sender);
     Q_INVOKABLE void undo(QObject* sender);
     Q_INVOKABLE void redo(QObject* sender);
     Q_INVOKABLE virtual bool validateMenuItem(QAction* item);
@@ -78,6 +85,8 @@ public:
 signals:
     void documentEditedChanged(bool edited);
     void displayNameChanged();
+    // The page setup changed: the printed pages, and the sheets that show them, are laid out again.
+    void printInfoChanged();
 
 protected:
     // Replacing the content with what a file holds when the user reverts. The default reads into the document;
@@ -91,6 +100,14 @@ protected:
     virtual void windowWillClose() {}
     // The frame of the zoomed window; the default is the frame proposed (the screen's available area).
     virtual QRect windowWillUseStandardFrame(const QRect& defaultFrame);
+    // Ends an edit in progress in the window, so that what was typed belongs to the document before the document
+    // is saved, closed or reverted (the close question then knows of it).
+    virtual void terminateEditing() {}
+    // The print operation of printDocument, not given away; none (the default) prints nothing, with the error
+    // presented when the document class gives one.
+    virtual MyPrintOperationBase* printOperationWithSettings(std::optional<MyError>& error);
+    // Asked before the page setup chosen by the user replaces the document's; true lets it.
+    virtual bool shouldChangePrintInfo(const QPageLayout& newPrintInfo);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

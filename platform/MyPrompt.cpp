@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -59,24 +61,51 @@ public:
     }
 
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
-                             MySavePanelCheckBox* checkBox) override
+                             const QString& defaultSuffix, MySavePanelCheckBox* checkBox) override
     {
-        if (!checkBox)
-            return QFileDialog::getSaveFileName(window, QString(), suggestedPath, nameFilter);
-        // The desktop's own dialog cannot carry the check box: Qt's dialog can.
         QFileDialog dialog(window, QString(), suggestedPath, nameFilter);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(defaultSuffix);
         dialog.selectFile(suggestedPath);
-        auto* box = new QCheckBox(checkBox->title, &dialog);
-        box->setEnabled(checkBox->enabled);
-        box->setChecked(checkBox->enabled && checkBox->checked);
-        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-            grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+        QCheckBox* box = nullptr;
+        if (checkBox) {
+            // The desktop's own dialog cannot carry the check box: Qt's dialog can.
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            box = new QCheckBox(checkBox->title, &dialog);
+            box->setEnabled(checkBox->enabled);
+            box->setChecked(checkBox->enabled && checkBox->checked);
+            if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+                grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
-        checkBox->checked = box->isEnabled() && box->isChecked();
+        if (checkBox)
+            checkBox->checked = box->isEnabled() && box->isChecked();
         return dialog.selectedFiles().first();
+    }
+
+    bool runPageLayout(QWidget* window, QPageLayout& printInfo) override
+    {
+        QPrinter printer;
+        printer.setPageLayout(printInfo);
+        QPageSetupDialog dialog(&printer, window);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        printInfo = printer.pageLayout();
+        return true;
+    }
+
+    bool askReplace(QWidget* window, const QString& fileName) override
+    {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-replace")), {fileName}),
+                        QMessageBox::Cancel, window);
+        box.setInformativeText(MyLocalizedString(QStringLiteral("alert-replace-informative")));
+        QPushButton* replace = box.addButton(MyLocalizedString(QStringLiteral("button-replace")), QMessageBox::AcceptRole);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setWindowModality(Qt::WindowModal);
+        box.exec();
+        return box.clickedButton() == replace;
     }
 };
 

@@ -3,6 +3,7 @@
 // without a person (MyScriptedPrompt). The default prompt shows Qt's message boxes and file dialogs.
 #include "MyError.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,13 @@ public:
     virtual void presentError(QWidget* window, const MyError& error) = 0;
     // File dialogs: name filters in Qt's form ("Route documents (*.ventrel *.gpx)"); empty when cancelled.
     virtual QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) = 0;
+    // The save dialog adds the default suffix (an extension without its dot) to a name typed without one before
+    // it asks whether to replace an existing file, so that its question is about the file that will be written.
     virtual QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
-                                     MySavePanelCheckBox* checkBox = nullptr) = 0;
+                                     const QString& defaultSuffix, MySavePanelCheckBox* checkBox = nullptr) = 0;
+    // "A file named … already exists. Do you want to replace it?" true to replace.
+    virtual bool askReplace(QWidget* window, const QString& fileName) = 0;
+    // The page setup panel: paper, orientation and margins, starting from and left in printInfo; false when
+    // the user cancelled.
+    virtual bool runPageLayout(QWidget* window, QPageLayout& printInfo) = 0;
 };

@@ -38,10 +38,11 @@ QStringList MyScriptedPrompt::chooseFilesToOpen(QWidget*, const QStringList& nam
 }
 
 QString MyScriptedPrompt::chooseFileToSave(QWidget*, const QString& suggestedPath, const QString& nameFilter,
-                                           MySavePanelCheckBox* checkBox)
+                                           const QString& defaultSuffix, MySavePanelCheckBox* checkBox)
 {
     suggestedSavePaths << suggestedPath;
     saveFilters << nameFilter;
+    saveDefaultSuffixes << defaultSuffix;
     const QString path = next(filesToSave, QString());
     if (checkBox) {
         saveCheckBoxes << *checkBox;
@@ -49,4 +50,20 @@ QString MyScriptedPrompt::chooseFileToSave(QWidget*, const QString& suggestedPat
         checkBox->checked = checkBox->enabled && ticked;
     }
     return path;
+}
+
+bool MyScriptedPrompt::askReplace(QWidget*, const QString& fileName)
+{
+    replaceQuestions << fileName;
+    return next(replaceAnswers, false);
+}
+
+bool MyScriptedPrompt::runPageLayout(QWidget*, QPageLayout& printInfo)
+{
+    shownPageLayouts << printInfo;
+    if (pageLayouts.empty())
+        return false;
+    printInfo = pageLayouts.front();
+    pageLayouts.pop_front();
+    return true;
 }

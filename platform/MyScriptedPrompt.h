@@ -14,6 +14,8 @@ public:
     std::deque<QStringList> filesToOpen;
     std::deque<QString> filesToSave;
     std::deque<bool> saveCheckBoxAnswers; // ticks the save dialog's check box, when it has an enabled one
+    std::deque<bool> replaceAnswers;
+    std::deque<QPageLayout> pageLayouts; // what the page setup panel is left with
 
     // What the program asked.
     QStringList saveChangesQuestions; // the document names
@@ -22,14 +24,20 @@ public:
     QStringList openFilters;          // the filters of the last open dialog
     QStringList suggestedSavePaths;
     QStringList saveFilters;
+    QStringList saveDefaultSuffixes;
+    QStringList replaceQuestions; // the file names
+    QList<QPageLayout> shownPageLayouts; // the page setups the panel started from
     QList<MySavePanelCheckBox> saveCheckBoxes; // the check boxes shown, as they were shown
 
     MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) override;
     bool askRevert(QWidget* window, const QString& documentName) override;
     void presentError(QWidget* window, const MyError& error) override;
     QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) override;
+    // The scripted answer is taken as typed: a name without an extension comes back without one.
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
-                             MySavePanelCheckBox* checkBox = nullptr) override;
+                             const QString& defaultSuffix, MySavePanelCheckBox* checkBox = nullptr) override;
+    bool askReplace(QWidget* window, const QString& fileName) override;
+    bool runPageLayout(QWidget* window, QPageLayout& printInfo) override;
 
     // Installs a scripted prompt for the life of the scope.
     class Installed {

@@ -34,7 +34,28 @@ MyDocument::MyDocument(QObject* parent)
     setupPreferredFormLayout();
 }
 
-MyDocument::~MyDocument() = default;
+// The print operation goes first: its views may still look at the document.
+MyDocument::~MyDocument()
+{
+    _printOperation.reset();
+}
+
+void MyDocument::setPrintOperation(std::unique_ptr<MyPrintOperationBase> printOperation)
+{
+    _printOperation = std::move(printOperation);
+}
+
+MyPrintOperationBase* MyDocument::printOperationWithSettings(std::optional<MyError>& error)
+{
+    error.reset();
+    return _printOperation.get();
+}
+
+bool MyDocument::shouldChangePrintInfo(const QPageLayout& newPrintInfo)
+{
+    emit documentDidChangePrintInfo(newPrintInfo);
+    return true;
+}
 
 void MyDocument::setFlightData(std::shared_ptr<MyFlightData> flightData)
 {
@@ -200,12 +221,14 @@ void MyDocument::announceSaveRequest()
 }
 
 // The pane in use names what must take the keyboard focus; moving the focus there ends an edit in progress
-// (a field commits its text when it loses the focus).
+// (a field commits its text when it loses the focus). A window that is not active moves no focus: the editor
+// of the edit in progress, which answers endEditingFor, is then told to end it.
 void MyDocument::terminateEditing()
 {
     QMainWindow* documentWindow = window();
     if (!documentWindow)
         return;
+    const QPointer<QObject> editor = MyCommandRouter::targetForAction("endEditingFor", documentWindow);
     _preferredResponder = nullptr;
     MyCommandRouter::sendAction("actionUpdatePreferredResponder", this, documentWindow);
     auto* target = qobject_cast<QWidget*>(_preferredResponder.data());
@@ -215,6 +238,8 @@ void MyDocument::terminateEditing()
     QWidget* focus = documentWindow->focusWidget();
     if (focus && focus != target)
         focus->clearFocus();
+    if (editor)
+        QMetaObject::invokeMethod(editor, "endEditingFor", Qt::DirectConnection, Q_ARG(QObject*, this));
 }
 
 QMainWindow* MyDocument::makeWindow()
@@ -274,11 +299,16 @@ void MyDocument::actionShowExportToKMLPanel(QObject*)
     const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral(".kml"));
     MySavePanelCheckBox openWith {MyLocalizedString(QStringLiteral("check-box-open-with-google-earth")),
                                   !MyWorkspace::shared().fullPathForApplication(googleEarth).isEmpty(), false};
-    QString path = MyPrompt::shared().chooseFileToSave(window(), suggested, QStringLiteral("KML (*.kml)"), &openWith);
-    if (path.isEmpty())
+    const QString chosen = MyPrompt::shared().chooseFileToSave(window(), suggested, QStringLiteral("KML (*.kml)"),
+                                                               QStringLiteral("kml"), &openWith);
+    if (chosen.isEmpty())
         return;
+    QString path = chosen;
     if (QFileInfo(path).suffix().compare(QLatin1String("kml"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".kml");
+    // The dialog asked about the name it returned; a file that only the added extension names is asked about here.
+    if (path != chosen && QFileInfo::exists(path) && !MyPrompt::shared().askReplace(window(), QFileInfo(path).fileName()))
+        return;
     exportToKmlPanelDidEnd(path, openWith.checked);
 }
 

@@ -5,6 +5,7 @@
 // Main thread only.
 #include "MyDocumentBase.h"
 #include "MyEditJob.h"
+#include "MyPrintOperationBase.h"
 #include "MyToolbar.h"
 
 #include <QPointer>
@@ -50,6 +51,10 @@ public:
 
     MyToolbar* toolbar() const { return _toolbar; }
 
+    // The print that File > Print… runs, stored by the controller of the pane that prints; owned.
+    MyPrintOperationBase* printOperation() const { return _printOperation.get(); }
+    void setPrintOperation(std::unique_ptr<MyPrintOperationBase> printOperation);
+
     // Content of the route file.
     QByteArray dataOfType(const QString& typeName, std::optional<MyError>& error) override;
     bool readFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error) override;
@@ -80,6 +85,9 @@ signals:
     void documentDidSaveFlightData();
     // MyDocumentDidChangeFormLayoutNotification: the log-form model of the document changed.
     void documentDidChangeFormLayout();
+    // MyDocumentDidChangePrintInfo: the user chose a new page setup (MyNotificationKeyPrintInfo), before the
+    // document takes it.
+    void documentDidChangePrintInfo(const QPageLayout& printInfo);
 
 protected:
     bool revertFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error) override;
@@ -88,10 +96,12 @@ protected:
     void windowDidBecomeMain() override;
     void windowWillClose() override;
     QRect windowWillUseStandardFrame(const QRect& defaultFrame) override;
+    void terminateEditing() override;
+    MyPrintOperationBase* printOperationWithSettings(std::optional<MyError>& error) override;
+    bool shouldChangePrintInfo(const QPageLayout& newPrintInfo) override;
 
 private:
     void setupPreferredFormLayout();
-    void terminateEditing();
     void announceSaveRequest();
 
     void installReadResult(std::shared_ptr<MyFlightData> flightData, std::shared_ptr<MyWindowSetup> windowSetup);
@@ -102,4 +112,5 @@ private:
     QRect _standardFrame;
     QPointer<QObject> _preferredResponder;
     QPointer<MyToolbar> _toolbar;
+    std::unique_ptr<MyPrintOperationBase> _printOperation;
 };

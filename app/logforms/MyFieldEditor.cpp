@@ -36,6 +36,11 @@ void MyFieldEditor::endEditing(MyTextMovement movement)
     widget->textDidEndEditing(movement);
 }
 
+void MyFieldEditor::endEditingFor(QObject*)
+{
+    endEditing(MyOtherTextMovement);
+}
+
 void MyFieldEditor::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

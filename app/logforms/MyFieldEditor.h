@@ -37,6 +37,9 @@ public:
     // Ends the open edit, if any, telling its widget the movement (the widget is forgotten first, so an end
     // never runs twice).
     void endEditing(MyTextMovement movement);
+    // The end forced by the document before a save, a close or a revert, whether the editor has the keyboard
+    // or not (its window may be in the background).
+    Q_INVOKABLE void endEditingFor(QObject* sender);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

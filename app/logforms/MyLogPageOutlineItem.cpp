@@ -15,6 +15,7 @@
 #include "MyNumberFormat.h"
 #include "MyPageView.h"
 #include "MyPrecondition.h"
+#include "MyPrintOperation.h"
 #include "MyRenameWayPointJob.h"
 #include "MyRoutePath.h"
 #include "MyRoutePathMemo.h"
@@ -245,7 +246,10 @@ void MyLogPageOutlineItem::setupView(MyPageView* pageView, float dpi)
     const MyFormLayout* layout = formLayout();
     if (!pageView || !layout)
         return;
-    const QPageLayout printInfo = _document->printInfo();
+    // In print, the paper chosen in the print panel: the form must lie whole in its printable area.
+    const MyPrintOperation* operation = MyPrintOperation::currentOperation();
+    const QPageLayout printInfo =
+        operation && &operation->view() == pageView ? operation->printInfo() : _document->printInfo();
     pageView->setupWithPrintInfo(printInfo, dpi, layout->orientationForPrintInfo(printInfo));
     auto* formView = new MyFormView(pageView->widgetRectFromViewRect(pageView->contentRect()), *layout, pageView);
     formView->setDocument(_document);

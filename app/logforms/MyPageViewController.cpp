@@ -62,6 +62,12 @@ void MyPageViewController::awakeFromNib()
     _currentOutlineItem = nullptr;
     if (_outletPageView)
         MyCommandRouter::insertResponder(this, _outletPageView);
+    // A new page setup gives the sheet shown its new paper.
+    if (_outletDocument)
+        connect(_outletDocument, &MyDocumentBase::printInfoChanged, this, [this] {
+            if (_currentOutlineItem && _outletPageView)
+                _currentOutlineItem->setupView(_outletPageView, 120);
+        });
 }
 
 void MyPageViewController::setOutlineItem(MyPageOutlineItem* item)
@@ -148,9 +154,10 @@ void MyPageViewController::actionPrintDocument(QObject*)
         MyLog(lcLogForms, "%s has no log to print", "-[MyPageViewController actionPrintDocument:]");
         return;
     }
-    MyPagePrintView printView(_currentOutlineItem->controller()->pageItems());
-    MyPrintOperation operation(printView, _outletDocument->printInfo());
-    operation.runOperationModalForWindow(_outletDocument->window());
+    auto printView = std::make_unique<MyPagePrintView>(_currentOutlineItem->controller()->pageItems());
+    _outletDocument->setPrintOperation(
+        std::make_unique<MyPrintOperation>(std::move(printView), _outletDocument->printInfo()));
+    _outletDocument->printDocument(this);
 }
 
 void MyPageViewController::actionUpdateStandardFrame(QObject*)

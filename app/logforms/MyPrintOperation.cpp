@@ -19,6 +19,13 @@ MyPrintOperation::MyPrintOperation(MyPageView& view, const QPageLayout& printInf
 {
 }
 
+MyPrintOperation::MyPrintOperation(std::unique_ptr<MyPageView> view, const QPageLayout& printInfo)
+    : _ownedView(std::move(view))
+    , _view(*_ownedView)
+    , _printInfo(printInfo)
+{
+}
+
 MyPrintOperation::~MyPrintOperation()
 {
     if (current == this)

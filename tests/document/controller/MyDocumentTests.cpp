@@ -23,10 +23,15 @@
 #include "MyWayPoint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMainWindow>
 #include <QScreen>
 #include <QSettings>
@@ -554,6 +559,54 @@ TEST_F(MyDocumentTest, KMLExportWritesTheRoutesAndOpensThemInGoogleEarthWhenAske
     EXPECT_EQ(prompt.presentedErrors[0].code, 4);
     MySetBeepHandler({});
     MyWorkspace::setShared(nullptr);
+}
+
+// "trip" typed in the real export dialog names "trip.kml": with that file on disk, the dialog asks about it, and
+// No writes nothing.
+TEST_F(MyDocumentTest, KMLExportAsksBeforeReplacingTheFileThatTheTypedNameWillWrite)
+{
+    MyDocument* document = untitled();
+    document->runJob(insertJob(makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"))));
+    const QString existing = folder.filePath(QStringLiteral("trip.kml"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older export");
+    }
+    MyPrompt::setShared(nullptr); // the real dialogs
+    QStringList questions;
+    bool typed = false;
+    bool returned = false; // Return was pressed and what it raised was answered
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            questions << box->text();
+            QTest::keyClick(box, Qt::Key_Escape); // No
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (returned) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else if (name && !typed) {
+                typed = true;
+                dialog->setDirectory(folder.path()); // the user goes to the folder
+                name->clear();
+                QTest::keyClicks(name, QStringLiteral("trip"));
+                // From a turn of its own: the question runs an event loop in which this poll must go on.
+                QTimer::singleShot(0, name, [&returned, name] {
+                    QTest::keyClick(name, Qt::Key_Return);
+                    returned = true;
+                });
+            }
+        }
+    });
+    user.start(10);
+    document->actionShowExportToKMLPanel(nullptr);
+    user.stop();
+    MyPrompt::setShared(&prompt);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("trip.kml"))) << questions[0].toStdString();
+    EXPECT_EQ(fileBytes(existing), QByteArray("older export"));
 }
 
 #include "MyDocumentTests.moc"

@@ -3,6 +3,7 @@
 // QtPdf: page count and size, text, and the colour of a few places of the rendered page.
 #include "MyBoxWidget.h"
 #include "MyColor.h"
+#include "MyDocument.h"
 #include "MyDocumentBase.h"
 #include "MyEmptyFormPrintView.h"
 #include "MyLabelWidget.h"
@@ -12,6 +13,7 @@
 #include "TestFormLayout.h"
 #include "UiFixture.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPdfDocument>
@@ -95,6 +97,95 @@ TEST_F(PrintingTest, TheLogPrintsEachPageInTheOrderOfTheSourceList)
     // Heading, distance and time of the first leg: 10 NM due north.
     const QString first = pdf.getAllText(0).text();
     EXPECT_TRUE(first.contains(QStringLiteral("CCC0")));
+}
+
+namespace {
+
+// The print panel left on another paper, as the user chooses it there.
+class PaperPrintPanel : public PdfPrintPanel {
+public:
+    PaperPrintPanel(QString path, QPageLayout paper)
+        : PdfPrintPanel(std::move(path))
+        , _paper(std::move(paper))
+    {
+    }
+    bool runModal(QPrinter& printer, QWidget* window) override
+    {
+        startPaperSize = printer.pageLayout().fullRect(QPageLayout::Point).size();
+        printer.setPageLayout(_paper);
+        return PdfPrintPanel::runModal(printer, window);
+    }
+    QSizeF startPaperSize;
+
+private:
+    QPageLayout _paper;
+};
+
+// The rectangle of the page's marks (anything not white), in points: the page is rendered at 72 dots per inch.
+QRect inkRect(const QImage& page)
+{
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x)
+            if (qRed(line[x]) < 245 || qGreen(line[x]) < 245 || qBlue(line[x]) < 245)
+                ink |= QRect(x, y, 1, 1);
+    }
+    return ink;
+}
+
+} // namespace
+
+// The document's page setup stays A4 upright; the user picks another paper in the print panel. Each page of the
+// log, whatever the form's shape, lies whole inside that paper's printable area.
+TEST_F(PrintingTest, EveryLogPageLiesWholeInThePrintableAreaOfThePaperChosen)
+{
+    struct Paper {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    const Paper papers[] = {{"A4 portrait", QPageSize::A4, QPageLayout::Portrait},
+                            {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
+                            {"Letter portrait", QPageSize::Letter, QPageLayout::Portrait},
+                            {"Letter landscape", QPageSize::Letter, QPageLayout::Landscape}};
+    const QMarginsF margins(18, 18, 18, 18);
+    for (const char* model : {"llid.vksv3", "llid.klv"}) {
+        pages.pages.clear();
+        useModel(QString::fromLatin1(model));
+        makePage(makeRoute({10, 20, 15}, QStringLiteral("AAA")));
+        makePage(makeRoute({5, 5}, QStringLiteral("BBB")));
+        for (const Paper& paper : papers) {
+            SCOPED_TRACE(std::string(model) + " on " + paper.name);
+            const QPageLayout layout(QPageSize(paper.size), paper.orientation, margins, QPageLayout::Point);
+            const QString path = pdfPath("paper.pdf");
+            QFile::remove(path);
+            PaperPrintPanel panel(path, layout);
+            document.setPrintOperation(
+                std::make_unique<MyPrintOperation>(std::make_unique<MyPagePrintView>(pages.pages), document.printInfo()));
+            document.printDocument(nullptr);
+            ASSERT_EQ(panel.shown, 1);
+            EXPECT_EQ(panel.startPaperSize, QSizeF(595, 842)) << "the panel starts from the document's page setup";
+
+            QPdfDocument pdf;
+            ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+            ASSERT_EQ(pdf.pageCount(), 2);
+            const QRectF paperRect = layout.fullRect(QPageLayout::Point);
+            const QRectF printable = layout.paintRect(QPageLayout::Point);
+            for (int page = 0; page < pdf.pageCount(); ++page) {
+                SCOPED_TRACE(page);
+                EXPECT_EQ(pdf.pagePointSize(page).toSize(), paperRect.size().toSize());
+                const QImage image = pdf.render(page, pdf.pagePointSize(page).toSize()).convertToFormat(QImage::Format_ARGB32);
+                const QRect ink = inkRect(image);
+                ASSERT_FALSE(ink.isEmpty());
+                EXPECT_TRUE(printable.adjusted(-1, -1, 1, 1).contains(QRectF(ink)))
+                    << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+                // The form fills the printable area in one direction at least: it is whole, not a piece.
+                EXPECT_TRUE(ink.width() >= printable.width() * 0.9 || ink.height() >= printable.height() * 0.9);
+            }
+        }
+    }
+    EXPECT_EQ(document.printInfo(), MyDocumentBase::sharedPrintInfo());
 }
 
 TEST_F(PrintingTest, ACancelledPanelPrintsNothing)

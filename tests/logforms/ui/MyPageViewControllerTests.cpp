@@ -142,6 +142,87 @@ TEST_F(PageControllerTest, ASaveEndsTheEditInProgressFirst)
     EXPECT_TRUE(form->hasFocus());
 }
 
+// A document with no other change: text typed into a field and not yet entered is a change, which closing the
+// window (its close box, or Quit with the window in front or behind another) must ask about.
+TEST_F(PageControllerTest, ClosingTheWindowEndsTheEditInProgressAndAsksToSaveIt)
+{
+    for (const bool windowInFront : {true, false}) {
+        SCOPED_TRACE(windowInFront ? "window in front" : "window behind another");
+        controller.setOutlineItem(first);
+        MyFormView* form = pageView->formView();
+        ASSERT_TRUE(form);
+        QApplication::processEvents();
+        MyFieldWidget* name = field(*form, MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
+        ASSERT_TRUE(name);
+        scrollArea->ensureVisible(int(name->bounds().center().x()), int(name->bounds().center().y()));
+        click(*form, *name);
+        ASSERT_EQ(form->editedWidget(), name);
+        QTest::keyClicks(form->fieldEditor(), QStringLiteral("KEPT"));
+        ASSERT_FALSE(document.isDocumentEdited());
+
+        QWidget other;
+        if (!windowInFront) {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        MyScriptedPrompt prompt;
+        MyScriptedPrompt::Installed installedPrompt(prompt);
+        prompt.saveChangesAnswers = {MySaveChangesAnswer::Cancel};
+        if (windowInFront)
+            document.window()->close(); // the close box
+        else
+            document.tryClose(); // what Quit does for each document
+        // A close that went through must not delete the fixture's own document.
+        QCoreApplication::removePostedEvents(&document, QEvent::DeferredDelete);
+
+        EXPECT_EQ(prompt.saveChangesQuestions.size(), 1);
+        EXPECT_TRUE(document.window()->isVisible());
+        EXPECT_EQ(form->editedWidget(), nullptr);
+        EXPECT_EQ(first->routePath()->wayPointAtIndex(1)->name(), QStringLiteral("KEPT"));
+        EXPECT_TRUE(document.isDocumentEdited());
+
+        document.undoManager()->undo();
+        document.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(document.window()));
+    }
+}
+
+// File > Page Setup… (the document's command, sent from the page) changes the document's paper after telling
+// of it, and the page shown is laid out again on it; a cancelled panel changes nothing.
+TEST_F(PageControllerTest, PageSetupChangesThePaperOfThePages)
+{
+    controller.setOutlineItem(first);
+    MyFormView* form = pageView->formView();
+    ASSERT_TRUE(form);
+    const QSize a4 = pageView->size();
+    QList<QPageLayout> announced;
+    QObject::connect(&document, &MyDocument::documentDidChangePrintInfo,
+                     [&announced](const QPageLayout& printInfo) { announced << printInfo; });
+
+    MyScriptedPrompt prompt;
+    MyScriptedPrompt::Installed installedPrompt(prompt);
+    EXPECT_TRUE(MyCommandRouter::sendAction("runPageLayout", nullptr, form)); // cancelled
+    EXPECT_EQ(document.printInfo(), MyDocumentBase::sharedPrintInfo());
+    EXPECT_EQ(pageView->size(), a4);
+
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18),
+                             QPageLayout::Point);
+    prompt.pageLayouts = {letter};
+    EXPECT_TRUE(MyCommandRouter::sendAction("runPageLayout", nullptr, pageView->formView()));
+    ASSERT_EQ(prompt.shownPageLayouts.size(), 2);
+    EXPECT_EQ(prompt.shownPageLayouts[1], MyDocumentBase::sharedPrintInfo());
+    EXPECT_EQ(announced, QList<QPageLayout>({letter}));
+    EXPECT_EQ(document.printInfo(), letter);
+    // The sheet takes the new paper, at 120 dots per inch.
+    MyPageView expected;
+    expected.setupWithPrintInfo(letter, 120, document.formLayout()->orientationForPrintInfo(letter));
+    EXPECT_EQ(pageView->size(), expected.size());
+    EXPECT_NE(pageView->size(), a4);
+    ASSERT_TRUE(pageView->formView());
+    EXPECT_EQ(pageView->formView()->dataSource(), first);
+}
+
 TEST_F(PageControllerTest, TheFormatMenuChangesTheDocumentsModel)
 {
     controller.setOutlineItem(first);

@@ -193,4 +193,29 @@ TEST(MyCommandRouter, MenuValidatesItsItemsWhenItOpens)
     EXPECT_TRUE(unknown->isEnabled());
 }
 
+// The menus walked with the keys (Alt+F, then the arrow keys) give the menu bar the keyboard focus: the items are
+// still validated by the pane that had the focus before, as when the menu is opened with the mouse.
+TEST(MyCommandRouter, MenusWalkedWithTheKeysAreValidatedByThePaneInUse)
+{
+    Window w;
+    QMenu* file = w.window.menuBar()->addMenu(QStringLiteral("&File"));
+    MyCommandRouter::bindAction(file->addAction(QStringLiteral("Save")), "saveDocument");
+    MyCommandRouter::watchMenu(file);
+    QMenu* view = w.window.menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* zoom = view->addAction(QStringLiteral("Zoom"));
+    MyCommandRouter::bindAction(zoom, "actionZoom");
+    MyCommandRouter::watchMenu(view);
+
+    w.showAndFocus(w.field);
+    QTest::keyClick(&w.window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+    QTest::keyClick(file, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+    EXPECT_TRUE(zoom->isEnabled());
+    EXPECT_EQ(zoom->text(), QStringLiteral("validated by second"));
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom"), &w.second);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTest::keyClick(w.window.menuBar(), Qt::Key_Escape);
+}
+
 #include "MyCommandRouterTests.moc"

@@ -3,10 +3,14 @@
 #include "MyScriptedPrompt.h"
 #include "MyUndoManager.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -188,6 +192,112 @@ TEST_F(MyDocumentBaseTest, ImportedFileIsSavedUnderANewNameAndNeverOverwritten)
     EXPECT_NE(other, document);
     EXPECT_FALSE(other->save());
     EXPECT_EQ(other->filePath(), source);
+}
+
+namespace {
+
+// Plays the user of the real save dialog: types the name and presses Return; when the dialog asks whether to
+// replace a file, the question is kept and answered No, and the dialog is then cancelled.
+class SaveDialogUser {
+public:
+    explicit SaveDialogUser(QString typedName)
+        : _typedName(std::move(typedName))
+    {
+        QObject::connect(&_poll, &QTimer::timeout, [this] { step(); });
+        _poll.start(10);
+    }
+
+    QStringList questions;
+    QString directory;
+
+private:
+    void step()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            questions << box->text();
+            QTest::keyClick(box, Qt::Key_Escape); // No
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        if (_returned) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        if (_typed)
+            return;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return;
+        _typed = true;
+        directory = dialog->directory().absolutePath();
+        name->clear();
+        QTest::keyClicks(name, _typedName);
+        // Pressed from a turn of its own: the question that Return may raise runs its own event loop, in which
+        // this poll must go on.
+        QTimer::singleShot(0, name, [this, name] {
+            QTest::keyClick(name, Qt::Key_Return);
+            _returned = true;
+        });
+    }
+
+    QString _typedName;
+    QTimer _poll;
+    bool _typed = false;
+    bool _returned = false; // Return was pressed and what it raised was answered
+};
+
+} // namespace
+
+// "Alpes" typed in the save dialog names "Alpes.txtdoc": the dialog's question about replacing a file must be
+// about that file, and answering No writes nothing.
+TEST_F(MyDocumentBaseTest, SaveAsAsksBeforeReplacingTheFileThatTheTypedNameWillWrite)
+{
+    writeFile(path(QStringLiteral("Alpes.txtdoc")), "TEXT:Alpes route");
+    TextDocument* document = openChanged(QStringLiteral("Trip.txtdoc"), "old", "new");
+    MyPrompt::setShared(nullptr); // the real dialogs
+    bool saved = true;
+    QStringList questions;
+    for (const char* typed : {"Alpes", "Alpes.txtdoc"}) {
+        SaveDialogUser user {QString::fromLatin1(typed)};
+        saved = document->saveAs();
+        EXPECT_EQ(user.directory, QFileInfo(folder.path()).absoluteFilePath());
+        questions << user.questions;
+    }
+    MyPrompt::setShared(&prompt);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(questions.size(), 2) << "asked for each of the two names";
+    for (const QString& question : questions)
+        EXPECT_TRUE(question.contains(QStringLiteral("Alpes.txtdoc"))) << question.toStdString();
+    EXPECT_EQ(fileBytes(path(QStringLiteral("Alpes.txtdoc"))), QByteArray("TEXT:Alpes route"));
+    EXPECT_EQ(document->filePath(), path(QStringLiteral("Trip.txtdoc")));
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+// A dialog that returns a name without the extension (the desktop's own, or one that does not add it): the
+// document asks itself before the file named with the extension is replaced.
+TEST_F(MyDocumentBaseTest, SaveAsAsksItselfWhenOnlyTheAddedExtensionNamesAnExistingFile)
+{
+    struct Case {
+        bool replace;
+        QByteArray expected;
+    };
+    for (const Case& c : {Case {false, "TEXT:Alpes route"}, Case {true, "TEXT:new"}}) {
+        writeFile(path(QStringLiteral("Alpes.txtdoc")), "TEXT:Alpes route");
+        TextDocument* document = openChanged(QStringLiteral("Trip.txtdoc"), "old", "new");
+        prompt.filesToSave = {path(QStringLiteral("Alpes"))};
+        prompt.replaceAnswers = {c.replace};
+        prompt.replaceQuestions.clear();
+        EXPECT_EQ(document->saveAs(), c.replace);
+        EXPECT_EQ(prompt.saveDefaultSuffixes.last(), QStringLiteral("txtdoc"));
+        EXPECT_EQ(prompt.replaceQuestions, QStringList({"Alpes.txtdoc"}));
+        EXPECT_EQ(fileBytes(path(QStringLiteral("Alpes.txtdoc"))), c.expected);
+        document->undoManager()->stack()->setClean();
+        ASSERT_TRUE(document->tryClose());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 namespace {
