@@ -133,10 +133,9 @@ bool isWebURL(const QUrl& url)
 
 QUrl MyReleaseServerURL()
 {
-    const QString text = MySettings::contains(MyUserDefaultKeyReleaseServerURL)
-        ? MySettings::stringForKey(MyUserDefaultKeyReleaseServerURL)
-        : MyDefaultReleaseServerURL;
-    const QUrl url(text, QUrl::StrictMode);
+    if (!MySettings::contains(MyUserDefaultKeyReleaseServerURL))
+        return QUrl();
+    const QUrl url(MySettings::stringForKey(MyUserDefaultKeyReleaseServerURL), QUrl::StrictMode);
     // Only the server is taken from the setting: the paths, a query or a fragment would not be ours.
     if (!MyReleaseDescription::isWebURL(url) || !(url.path().isEmpty() || url.path() == u"/") || url.hasQuery()
         || url.hasFragment())

@@ -14,9 +14,8 @@ inline const QString MyReleaseFileKeyReleaseNumber = QStringLiteral("ReleaseNumb
 inline const QString MyReleaseFileKeyDownloadURL = QStringLiteral("DownloadURL");
 
 // The settings key of the release server's address (scheme and host, optionally a port); the paths on it are fixed.
+// There is no release server until one is set: no address is assumed.
 inline const QString MyUserDefaultKeyReleaseServerURL = QStringLiteral("ReleaseServerURL");
-// Used while the setting is absent. A placeholder: the project has no release server yet.
-inline const QString MyDefaultReleaseServerURL = QStringLiteral("https://www.example.org");
 
 // The text entries of the description's dictionary.
 using MyReleaseDictionary = QMap<QString, QString>;
@@ -36,7 +35,7 @@ bool isWebURL(const QUrl& url);
 
 } // namespace MyReleaseDescription
 
-// The release server from the settings, or the default; an invalid setting gives an invalid address.
+// The release server from the settings; an absent or invalid setting gives an invalid address.
 QUrl MyReleaseServerURL();
 // "/Ventrel/release.plist" on the release server.
 QUrl MyReleaseFileURL();

@@ -21,7 +21,7 @@ MySoftwareUpdateController::~MySoftwareUpdateController()
 
 void MySoftwareUpdateController::startSoftwareUpdateOperation()
 {
-    if (_softwareUpdateOperation)
+    if (_softwareUpdateOperation || !MySoftwareUpdateOperation::hasReleaseSource())
         return;
     auto operation = std::make_shared<MySoftwareUpdateOperation>(
         this, [this](const std::shared_ptr<MySoftwareUpdateOperation>& finished) {
@@ -45,6 +45,10 @@ void MySoftwareUpdateController::actionSoftwareUpdate(QObject*)
 {
     MySoftwareUpdateWindowController* window = makeWindowController();
     window->showWindow();
+    if (!_softwareUpdateOperation && !MySoftwareUpdateOperation::hasReleaseSource()) {
+        window->setupWithoutReleaseServer();
+        return;
+    }
     window->showProgressSheet();
     startSoftwareUpdateOperation();
 }

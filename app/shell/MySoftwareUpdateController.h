@@ -19,9 +19,9 @@ public:
     // Cancels a running check and waits for the queue, so that nothing of it outlives the controller.
     ~MySoftwareUpdateController() override;
 
-    // Starts a check unless one is running.
+    // Starts a check unless one is running or there is no release server to ask.
     void startSoftwareUpdateOperation();
-    // Menu commands.
+    // Menu commands. Without a release server the check says so at once, asking nobody.
     Q_INVOKABLE void actionSoftwareUpdate(QObject* sender);
     Q_INVOKABLE void actionCancelSoftwareUpdate(QObject* sender);
     // The end of a check, on the main thread. Only the running check is concluded: the late end of a cancelled

@@ -36,6 +36,11 @@ std::chrono::milliseconds MySoftwareUpdateOperation::releaseFileDelay()
     return std::chrono::milliseconds(releaseFileDelayMs.load());
 }
 
+bool MySoftwareUpdateOperation::hasReleaseSource()
+{
+    return qEnvironmentVariableIsSet("VentrelReleaseFilePath") || MyReleaseFileURL().isValid();
+}
+
 void MySoftwareUpdateOperation::main()
 {
     QByteArray bytes;

@@ -46,6 +46,10 @@ public:
     // Whether the installed release orders before the current one, character by character ("1.9" < "1.10" is false).
     static bool isReleaseBefore(const QString& installed, const QString& current);
 
+    // Whether a check has anything to ask: a valid release server in the settings, or a local release file named
+    // by "VentrelReleaseFilePath". Without either no check is made.
+    static bool hasReleaseSource();
+
     // The pause before a local release file is read (10 seconds).
     static void setReleaseFileDelay(std::chrono::milliseconds delay);
     static std::chrono::milliseconds releaseFileDelay();

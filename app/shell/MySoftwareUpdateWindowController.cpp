@@ -153,6 +153,16 @@ void MySoftwareUpdateWindowController::setupWithOperation(
     _downloadURL = operation ? operation->downloadURL() : QString();
 }
 
+void MySoftwareUpdateWindowController::setupWithoutReleaseServer()
+{
+    loadWindow();
+    setWrappedText(_outletMessageLabel, text("update-status-message-no-server"));
+    setWrappedText(_outletDetailLabel, text("update-status-detail-no-server", {MyBundleName()}));
+    setConclusionButtonTitle(text("button-title-close"));
+    _conclusionOpensDownloadPage = false;
+    _downloadURL.clear();
+}
+
 void MySoftwareUpdateWindowController::showProgressSheet()
 {
     loadWindow();

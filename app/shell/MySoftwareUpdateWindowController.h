@@ -23,6 +23,8 @@ public:
 
     // Shows the state of a finished operation, or the on going state without one, and keeps its download page.
     void setupWithOperation(const std::shared_ptr<const MySoftwareUpdateOperation>& operation);
+    // Shows that no check can be made because no release server is set.
+    void setupWithoutReleaseServer();
     void showProgressSheet();
     void closeProgressSheet();
     bool isWindowVisible() const;

@@ -106,8 +106,10 @@ TEST(MyReleaseDescription, OnlyWebPagesAreOpened)
 TEST(MyReleaseDescription, AddressesAreOnTheReleaseServerOfTheSettings)
 {
     QSettings().clear();
-    EXPECT_EQ(MyReleaseFileURL(), QUrl(QStringLiteral("https://www.example.org/Ventrel/release.plist")));
-    EXPECT_EQ(MyDefaultDownloadURL(), QUrl(QStringLiteral("https://www.example.org/Ventrel")));
+    // No release server until one is set.
+    EXPECT_FALSE(MyReleaseServerURL().isValid());
+    EXPECT_FALSE(MyReleaseFileURL().isValid());
+    EXPECT_FALSE(MyDefaultDownloadURL().isValid());
 
     MySettings::setString(MyUserDefaultKeyReleaseServerURL, QStringLiteral("http://127.0.0.1:8123/"));
     EXPECT_EQ(MyReleaseFileURL(), QUrl(QStringLiteral("http://127.0.0.1:8123/Ventrel/release.plist")));

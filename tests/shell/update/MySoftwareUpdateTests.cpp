@@ -381,3 +381,40 @@ TEST(MySoftwareUpdateLaunch, LaunchChecksWhenDueAndTheMenuAlways)
     }
     QSettings().clear();
 }
+
+// Without a release server there is nobody to ask: a due check at launch sends nothing and the menu says why.
+TEST(MySoftwareUpdateLaunch, WithoutAReleaseServerNoRequestIsMadeAndTheMenuSaysSo)
+{
+    QSettings().clear();
+    qunsetenv("VentrelReleaseFilePath");
+    EXPECT_FALSE(MyReleaseFileURL().isValid());
+    EXPECT_FALSE(MyDefaultDownloadURL().isValid());
+    for (const char* server : {"", "www.example.org", "ftp://example.net"}) {
+        SCOPED_TRACE(server);
+        if (*server)
+            MySettings::setString(MyUserDefaultKeyReleaseServerURL, QString::fromLatin1(server));
+        MyAppDelegate delegate;
+        delegate.awakeFromNib();
+        auto* updates = delegate.findChild<MySoftwareUpdateController*>();
+        ASSERT_TRUE(updates);
+        // The first launch: a check is due.
+        delegate.applicationDidFinishLaunching();
+        EXPECT_EQ(updates->softwareUpdateOperation(), nullptr);
+        EXPECT_EQ(updates->softwareUpdateWindowController(), nullptr) << "an automatic check shows nothing";
+
+        EXPECT_TRUE(MyCommandRouter::sendAction("actionSoftwareUpdate", nullptr));
+        EXPECT_EQ(updates->softwareUpdateOperation(), nullptr);
+        MySoftwareUpdateWindowController* window = updates->softwareUpdateWindowController();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isWindowVisible());
+        EXPECT_FALSE(window->progressSheet()->isVisible());
+        EXPECT_EQ(window->messageLabel()->text(), text("update-status-message-no-server"));
+        EXPECT_EQ(window->detailLabel()->text(), text("update-status-detail-no-server", {MyBundleName()}));
+        EXPECT_FALSE(window->messageLabel()->text().isEmpty());
+        EXPECT_EQ(window->conclusionButton()->text(), text("button-title-close"));
+        QTest::mouseClick(window->conclusionButton(), Qt::LeftButton);
+        EXPECT_FALSE(window->isWindowVisible());
+        EXPECT_FALSE(MyLastUpdateCheckDate().isValid());
+    }
+    QSettings().clear();
+}
