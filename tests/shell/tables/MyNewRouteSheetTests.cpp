@@ -7,6 +7,7 @@
 #include "MyRoute.h"
 #include "MySettings.h"
 #include "MyWayPoint.h"
+#include "TestSupport.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -213,6 +214,64 @@ TEST_F(NewRouteSheetTest, ConfirmingWithoutReceiverBeepsAndLogs)
     QTest::mouseClick(sheet.okButton(), Qt::LeftButton);
     EXPECT_EQ(beeper.beeps, 1);
     EXPECT_EQ(log.count("failed to send action"), 1);
+}
+
+// The shipped table holds the aerodromes of the four countries: a home aerodrome in any of them presets both filters
+// to its country and is the departure; one of a known country that the table lacks leaves no departure.
+TEST_F(NewRouteSheetTest, EachCountryOfTheShippedTableListsItsAerodromesAndTakesAHomeAerodrome)
+{
+    MyAirportDatabase* database = MyAirportDatabase::sharedAirportDB();
+    bool loaded = false;
+    const QMetaObject::Connection connection = QObject::connect(
+        database, &MyAirportDatabase::airportDatabaseLoadDidComplete, [&] { loaded = true; });
+    database->requestLoad();
+    ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
+    QObject::disconnect(connection);
+
+    const struct {
+        const char* home;
+        int filter;
+        const char* prefix;
+        int fewest; // rows of the country at least
+        bool selected;
+    } cases[] = {
+        {"EBBR", 0, "EB", 30, true}, {"LFLG", 1, "LF", 400, true}, {"ELLX", 2, "EL", 3, true},
+        {"LSGS", 3, "LS", 50, true}, {"LSXB", 3, "LS", 50, true}, {"EBZZ", 0, "EB", 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        MySettings::setString(QStringLiteral("HomeAirportCode"), QString::fromLatin1(c.home));
+        MyNewRouteWindowController countrySheet;
+        countrySheet.beginSheetForWindow(&window, "actionNewRoute");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(countrySheet.window()));
+        for (MyAirportTableController* table :
+             {countrySheet.departureTableController(), countrySheet.destinationTableController()})
+            EXPECT_EQ(table->filterButton()->currentIndex(), c.filter);
+        const QStringList listed = codes(countrySheet.departureTableView());
+        EXPECT_GE(listed.size(), c.fewest);
+        for (const QString& code : listed)
+            EXPECT_TRUE(code.startsWith(QLatin1String(c.prefix))) << code.toStdString();
+        EXPECT_EQ(selectedCode(countrySheet.departureTableView()), c.selected ? QString::fromLatin1(c.home) : QString());
+        countrySheet.actionCancel(nullptr);
+    }
+
+    // Every aerodrome is under the filter of its prefix, and only there.
+    const auto records = database->recordArray();
+    MyNewRouteWindowController anySheet;
+    anySheet.beginSheetForWindow(&window, "actionNewRoute");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(anySheet.window()));
+    QComboBox* filter = anySheet.destinationTableController()->filterButton();
+    filter->setFocus();
+    QTest::keyClick(filter, Qt::Key_Home);
+    qsizetype listedInAll = 0;
+    for (int index = 0; index < 4; ++index) {
+        if (index > 0)
+            QTest::keyClick(filter, Qt::Key_Down);
+        ASSERT_EQ(filter->currentIndex(), index);
+        listedInAll += codes(anySheet.destinationTableView()).size();
+    }
+    EXPECT_EQ(listedInAll, qsizetype(records->size()));
+    anySheet.actionCancel(nullptr);
 }
 
 TEST(MyAirportTableController, NoAirportTableGivesAnEmptyTable)
