@@ -158,10 +158,12 @@ TEST(MyMountableObject, BackgroundMountPostsTheStartHereAndTheEndOnTheWorker)
 {
     auto object = TestMountable::create();
     NotificationLog log(*object);
-    object->mount(false);
+    // The worker is held before it can finish, so the end cannot have been posted yet.
+    object->mountHeldAtGate();
     // The start is posted before mount() returns, on the caller's thread.
     ASSERT_EQ(log.count(), 1u);
     EXPECT_EQ(log.snapshot()[0].thread, QThread::currentThread());
+    object->gate.release();
     ASSERT_TRUE(test::waitUntil([&] { return object->mountState() == MyMountStateMounted && log.count() == 2; }));
     const auto end = log.snapshot()[1];
     EXPECT_EQ(end.state, MyMountStateMounted);
