@@ -32,7 +32,8 @@ void MyAtlasWindowSheets::beginAlertSheet(QWidget* window, const MyAtlasAlert& a
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QList<QAbstractButton*> buttons;
-    const qsizetype cancelIndex = std::clamp<qsizetype>(alert.cancelButtonIndex, 0, alert.buttonTitles.size() - 1);
+    const qsizetype cancelIndex
+        = std::clamp<qsizetype>(alert.cancelButtonIndex, 0, std::max<qsizetype>(0, alert.buttonTitles.size() - 1));
     for (qsizetype i = 0; i < alert.buttonTitles.size(); ++i) {
         const QMessageBox::ButtonRole role = i == cancelIndex
                                                  ? QMessageBox::RejectRole
