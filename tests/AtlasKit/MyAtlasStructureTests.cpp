@@ -4,6 +4,7 @@
 #include "MyAtlasStructure.h"
 #include "MyLog.h"
 #include "MyPrecondition.h"
+#include "TestSupport.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -69,6 +70,30 @@ TEST(MyAtlasStructure, OpenAndRestrictedFrenchAerodromesGetChartsAfterTheRegulat
     EXPECT_EQ(structure.itemWithCode("lflg"), nullptr);
     EXPECT_EQ(structure.itemWithCode("LFXX"), nullptr);
     EXPECT_EQ(structure.itemWithCode("EBBR"), nullptr);
+}
+
+// The shipped table holds the neighbours' aerodromes too; the atlas of French charts keeps to the French ones.
+TEST(MyAtlasStructure, TheShippedTableGivesChartsToTheOpenAndRestrictedFrenchAerodromesOnly)
+{
+    MyAirportDatabase database(QStringLiteral(":/data/airports.csv"));
+    bool loaded = false;
+    QObject::connect(&database, &MyAirportDatabase::airportDatabaseLoadDidComplete, [&] { loaded = true; });
+    database.requestLoad();
+    ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
+    QStringList french;
+    bool neighbours = false;
+    for (const MyAirportRecordPtr& record : *database.recordArray()) {
+        if (record->icaoCode().startsWith(QLatin1String("LF")))
+            if (!record->isClosed())
+                french << record->icaoCode();
+        neighbours = neighbours || !record->icaoCode().startsWith(QLatin1String("LF"));
+    }
+    ASSERT_TRUE(neighbours);
+    MyAtlasStructure structure(localSettings());
+    structure.setAirportDatabase(&database);
+    EXPECT_EQ(codes(structure.chartItemArray()), french);
+    for (const char* code : {"EBBR", "ELLX", "LSGG"})
+        EXPECT_EQ(structure.itemWithCode(QString::fromLatin1(code)), nullptr) << code;
 }
 
 TEST(MyAtlasStructure, MalformedAndDuplicateCodesAreSkippedAndLogged)

@@ -210,8 +210,19 @@ TEST_F(MyBuiltinMapEntryTest, MountsTheShippedOutlineWithTheDatabasesAerodromes)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_EQ(first->builtinSublayer()->airportPointArray().size(), database.recordArray()->size());
-    EXPECT_EQ(second->builtinSublayer()->airportPointArray().size(), database.recordArray()->size());
+    // The shipped table also holds the aerodromes of the neighbours; the map of France draws the French ones.
+    std::vector<MyAirportRecordPtr> french;
+    for (const MyAirportRecordPtr& record : *database.recordArray())
+        if (record->icaoCode().startsWith(QLatin1String("LF")))
+            french.push_back(record);
+    EXPECT_GT(french.size(), 400u);
+    EXPECT_LT(french.size(), database.recordArray()->size());
+    for (const auto& tree : {first, second}) {
+        const std::vector<MyAirportPoint>& points = tree->builtinSublayer()->airportPointArray();
+        ASSERT_EQ(points.size(), french.size());
+        for (size_t i = 0; i < points.size(); ++i)
+            EXPECT_EQ(points[i].record, french[i]);
+    }
 
     // An unmount drops the tree but keeps the outline.
     entry->unmount();

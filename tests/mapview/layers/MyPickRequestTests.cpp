@@ -3,6 +3,7 @@
 #include "MyLog.h"
 #include "MyNavAidDatabase.h"
 #include "MyPickRequest.h"
+#include "TestSupport.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -123,6 +124,25 @@ TEST_F(MyPickRequestTest, TableOfPicks)
         EXPECT_EQ(describe(pick.pickResultArray()), c.results);
         EXPECT_EQ(describe(pick.closestPickResult(false)), c.closest);
         EXPECT_EQ(describe(pick.closestPickResult(true)), c.closestShort);
+    }
+}
+
+// The shipped table holds the neighbours' aerodromes besides the French ones; each is picked where it lies.
+TEST_F(MyPickRequestTest, EveryCountryOfTheShippedTableIsPicked)
+{
+    MyAirportDatabase shipped(QStringLiteral(":/data/airports.csv"));
+    bool loaded = false;
+    QObject::connect(&shipped, &MyAirportDatabase::airportDatabaseLoadDidComplete, [&] { loaded = true; });
+    shipped.requestLoad();
+    ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
+    MyAirportDatabase::sharedAirportDB()->loadOperationDidComplete(*shipped.recordArray());
+    for (const char* code : {"LFLG", "EBBR", "ELLX", "LSGG"}) {
+        SCOPED_TRACE(code);
+        const MyAirportRecordPtr airport = shipped.findAirportWithICAOCode(QString::fromLatin1(code));
+        ASSERT_TRUE(airport);
+        const QPointF pixel(airport->longitude() * earthRadius / metresPerPixel,
+                            (airport->latitude() - originLatitude) * earthRadius / metresPerPixel);
+        EXPECT_EQ(describe(pickAt(pixel).closestPickResult(false)), QStringLiteral("nav:%1@0.0").arg(code));
     }
 }
 
