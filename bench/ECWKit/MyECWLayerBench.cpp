@@ -2,8 +2,10 @@
 // charts are), at three zooms, through the ECW layer (draw, wait for the read, draw again) and, side by side, the
 // same read made directly with GDAL: the same cells (the layer reads the screen plus its read-ahead margin) at the
 // same output size and resampling, in one call. Cold: a new layer or dataset and GDAL's block cache emptied (the
-// system's file cache stays warm); warm: the same layer or dataset read again. The counters give the mean time of
-// each and the ratio layer / GDAL. The file is made when the benchmark starts, in a temporary folder.
+// system's file cache stays warm); warm: the same layer or dataset read again. The counters give the median time of
+// each, the median of the ratios layer / GDAL of the reads made side by side, and the ratio of the mean times, which
+// a burst of other work on a shared machine can move by tens of percent. The file is made when the benchmark
+// starts, in a temporary folder.
 #include "MyECWLayer.h"
 #include "MyGeoScaleLayer.h"
 
@@ -18,6 +20,7 @@
 #include <gdal.h>
 #include <algorithm>
 #include <mutex>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -186,8 +189,15 @@ double millisecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Each iteration makes both reads, in alternating order so that neither always follows the other; the iteration's
-// time is the layer's, and the counters give both means and their ratio.
+// time is the layer's.
 void readScreen(benchmark::State& state, bool cold)
 {
     const double scale = scaleOf(state);
@@ -197,10 +207,10 @@ void readScreen(benchmark::State& state, bool cold)
     warmReader.readScreen(screenAt(scale));
     bool ok = readDirectly(warmDataset, region);
 
-    double layerTotal = 0, gdalTotal = 0;
+    std::vector<double> layerTimes, gdalTimes, ratios;
     int64_t iteration = 0;
     for (auto _ : state) {
-        double layerTime = 0;
+        double layerTime = 0, gdalTime = 0;
         for (int turn = 0; turn < 2; ++turn) {
             if (cold)
                 emptyBlockCache();
@@ -213,7 +223,7 @@ void readScreen(benchmark::State& state, bool cold)
                 } else {
                     ok = ok && readDirectly(warmDataset, region);
                 }
-                gdalTotal += millisecondsSince(start);
+                gdalTime = millisecondsSince(start);
             } else {
                 if (!cold)
                     warmReader.forget();
@@ -225,18 +235,22 @@ void readScreen(benchmark::State& state, bool cold)
                     warmReader.readScreen(screenAt(scale));
                 }
                 layerTime = millisecondsSince(start);
-                layerTotal += layerTime;
             }
         }
         state.SetIterationTime(layerTime / 1000);
+        layerTimes.push_back(layerTime);
+        gdalTimes.push_back(gdalTime);
+        ratios.push_back(layerTime / gdalTime);
         ++iteration;
     }
     GDALClose(warmDataset);
     if (!ok)
         state.SkipWithError("GDAL read failed");
-    state.counters["layer_ms"] = layerTotal / double(iteration);
-    state.counters["gdal_ms"] = gdalTotal / double(iteration);
-    state.counters["ratio"] = layerTotal / gdalTotal;
+    state.counters["layer_ms"] = median(layerTimes);
+    state.counters["gdal_ms"] = median(gdalTimes);
+    state.counters["ratio"] = median(ratios);
+    state.counters["ratio_of_means"] = std::accumulate(layerTimes.begin(), layerTimes.end(), 0.0)
+        / std::accumulate(gdalTimes.begin(), gdalTimes.end(), 0.0);
     state.SetLabel("1:" + std::to_string(state.range(0)) + " read " + std::to_string(region.width) + "x"
                    + std::to_string(region.height) + " cells into " + std::to_string(region.outWidth) + "x"
                    + std::to_string(region.outHeight));
