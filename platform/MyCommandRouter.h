@@ -38,7 +38,8 @@ void addApplicationResponder(QObject* responder);
 void removeApplicationResponder(QObject* responder);
 
 // The chain from a widget; with no widget, from the focused widget or else the active window. A window stands
-// for the widget that has the focus in it.
+// for the widget that has the focus in it; the menu bar or an open menu stands for the widget that had the focus
+// before the menus took it (the user walking the menus with the keys).
 QList<QObject*> responderChain(QWidget* from = nullptr);
 QObject* targetForAction(const QByteArray& command, QWidget* from = nullptr);
 // Sends the command along the chain; false when no object took it.

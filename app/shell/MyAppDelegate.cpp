@@ -353,6 +353,16 @@ void MyAppDelegate::makeApplicationMenus()
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { menuNeedsUpdate(menu); });
         MyCommandRouter::watchMenu(menu);
     }
+    _menus.routeSubmenusNeedUpdate = [delegate = QPointer<MyAppDelegate>(this)] {
+        if (!delegate)
+            return;
+        for (QMenu* menu : {delegate->_menus.gotoMenu.data(), delegate->_menus.showHideRouteMenu.data()}) {
+            if (!menu)
+                continue;
+            delegate->menuNeedsUpdate(menu);
+            menu->menuAction()->setEnabled(!menu->isEmpty());
+        }
+    };
     const char* const colorKeys[] = {"menu-item-color-red", "menu-item-color-green", "menu-item-color-blue",
                                      "menu-item-color-yellow"};
     for (int index = 0; index < 4; ++index) {

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 struct MyApplicationMenus {
     QPointer<QMenu> gotoMenu;
@@ -14,4 +15,8 @@ struct MyApplicationMenus {
     std::array<QPointer<QAction>, 4> colorMenuItems;
     QPointer<QMenu> formLayoutMenu;
     QPointer<QMenu> printEmptyFormSubmenu;
+    // Called by the menu that holds Go To and Show/Hide Route as it opens: they are brought up to date before
+    // they can be hovered, and an empty one is shown disabled (Qt would not pop it up again once it had popped
+    // up empty).
+    std::function<void()> routeSubmenusNeedUpdate;
 };

@@ -44,6 +44,7 @@ void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
     file->addSeparator();
     addItem(file, "menu-item-export-to-KML", "actionShowExportToKMLPanel");
     file->addSeparator();
+    addItem(file, "menu-item-page-setup", "runPageLayout", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     addItem(file, "menu-item-print", "actionPrintDocument", QKeySequence::Print);
     file->addSeparator();
     addItem(file, "menu-item-quit", "terminate", QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -91,6 +92,8 @@ void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
             route->addMenu(applicationMenus->showHideRouteMenu);
         if (applicationMenus->gotoMenu)
             route->addMenu(applicationMenus->gotoMenu);
+        if (applicationMenus->routeSubmenusNeedUpdate)
+            QObject::connect(route, &QMenu::aboutToShow, route, applicationMenus->routeSubmenusNeedUpdate);
     }
 
     if (applicationMenus) {

@@ -8,6 +8,7 @@
 #include "MyFormLayout.h"
 #include "MyFormLayoutCatalog.h"
 #include "MyFormLayoutVKSv3.h"
+#include "MyLocalizedString.h"
 #include "MyLog.h"
 #include "MyPrintOperation.h"
 #include "MyPrintPanel.h"
@@ -15,11 +16,14 @@
 #include "MyInsertRouteJob.h"
 #include "MyMoveWayPointJob.h"
 #include "MyRoute.h"
+#include "MyScriptedPrompt.h"
 #include "MyUndoManager.h"
 #include "MyWayPoint.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QSettings>
@@ -160,6 +164,98 @@ TEST_F(MenusTest, ShowHideRouteMenuIsRebuiltAfterARename)
     document->runJob(rename);
     EXPECT_EQ(titles(menus().showHideRouteMenu).first(), QStringLiteral("LFLG \u2192 LFLS"));
     EXPECT_EQ(open(menus().showHideRouteMenu).first(), QStringLiteral("Le Versoud \u2192 LFLS"));
+}
+
+namespace {
+
+// The menu bar's menu with this title.
+QMenu* menuBarMenu(QMainWindow* window, const QString& title)
+{
+    for (QAction* item : window->menuBar()->actions())
+        if (item->menu() && item->text() == title)
+            return item->menu();
+    return nullptr;
+}
+
+// Opens the bar's menu with a click, then rests the mouse on the submenu's item as the user does; answers
+// whether the submenu popped up (false at once when its item is disabled). Everything is closed again.
+bool hoverSubmenu(QMainWindow* window, QMenu* menu, QMenu* submenu)
+{
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseMove(bar, bar->actionGeometry(menu->menuAction()).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+        return false;
+    const QPoint item = menu->actionGeometry(submenu->menuAction()).center();
+    QTest::mouseMove(menu, item - QPoint(0, 1));
+    QTest::mouseMove(menu, item);
+    QTest::qWaitFor([submenu] { return submenu->isVisible() || !submenu->menuAction()->isEnabled(); });
+    const bool shown = submenu->isVisible();
+    for (QMenu* open : {submenu, menu})
+        if (open->isVisible())
+            QTest::keyClick(open, Qt::Key_Escape);
+    QTest::mouseMove(window->centralWidget(), QPoint(5, 5));
+    return shown;
+}
+
+} // namespace
+
+// Hovering Go To and Show/Hide Route in a new document (no route yet) must not keep them from opening once the
+// document has a route: both open from the menu bar with the route's items.
+TEST_F(MenusTest, RouteSubmenusOpenFromTheMenuBarOnceTheDocumentHasRoutes)
+{
+    document->showWindows();
+    QMainWindow* window = document->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    delegate->documentDidBecomeMain(document.get());
+    QMenu* route = menuBarMenu(window, MyLocalizedString(QStringLiteral("menu-route")));
+    ASSERT_TRUE(route);
+
+    for (QMenu* submenu : {menus().gotoMenu.data(), menus().showHideRouteMenu.data()}) {
+        hoverSubmenu(window, route, submenu);
+        EXPECT_TRUE(submenu->isEmpty());
+    }
+
+    auto insert = std::make_shared<MyInsertRouteJob>();
+    insert->setRoute(makeRoute({"LFLG", "Voreppe", "LFLS"}));
+    insert->setRouteIndex(MyNotFound);
+    document->runJob(insert);
+    for (QMenu* submenu : {menus().gotoMenu.data(), menus().showHideRouteMenu.data()}) {
+        SCOPED_TRACE(submenu->title().toStdString());
+        EXPECT_TRUE(hoverSubmenu(window, route, submenu));
+        EXPECT_FALSE(submenu->isEmpty());
+        EXPECT_TRUE(submenu->menuAction()->isEnabled());
+    }
+    EXPECT_EQ(titles(menus().gotoMenu), QStringList({"LFLG", "Voreppe", "LFLS"}));
+    EXPECT_EQ(titles(menus().showHideRouteMenu), QStringList({"LFLG \u2192 LFLS"}));
+}
+
+// File > Page Setup…, chosen from the menu bar, changes the document's paper.
+TEST_F(MenusTest, PageSetupFromTheFileMenuChangesTheDocumentsPaper)
+{
+    document->showWindows();
+    QMainWindow* window = document->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QMenu* file = menuBarMenu(window, MyLocalizedString(QStringLiteral("menu-file")));
+    ASSERT_TRUE(file);
+    QAction* pageSetup = nullptr;
+    for (QAction* item : file->actions())
+        if (item->text() == MyLocalizedString(QStringLiteral("menu-item-page-setup")))
+            pageSetup = item;
+    ASSERT_TRUE(pageSetup);
+
+    MyScriptedPrompt prompt;
+    MyScriptedPrompt::Installed installedPrompt(prompt);
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18),
+                             QPageLayout::Point);
+    prompt.pageLayouts = {letter};
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+    EXPECT_TRUE(pageSetup->isEnabled());
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(pageSetup).center());
+    EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.shownPageLayouts.isEmpty(); }));
+    EXPECT_EQ(document->printInfo(), letter);
 }
 
 TEST_F(MenusTest, WithoutMainDocumentBothMenusAreEmpty)
