@@ -3,6 +3,7 @@
 #include "AtlasKitLog.h"
 #include "MyA4PageNode.h"
 #include "MyA5PageNode.h"
+#include "MyPDFPageAdditions.h"
 #include "MyPrecondition.h"
 
 #include <QCoreApplication>
@@ -47,8 +48,10 @@ QList<MyPdfPageNodePtr> MyAtlasPrintPrimerOperation::buildPdfPageNodeArray(MyPdf
             const QUrl url = QUrl::fromLocalFile(path);
             const std::shared_ptr<MyPdfDocument> document = path.isNull() ? nullptr : cache.document(url);
             if (document) {
+                // The same file as QtPdf renders it whole, for the white test; closed before the next item.
+                MyMediaBoxPdfDocument renderer(path);
                 for (int page = item->ignoreFirstPage() ? 1 : 0; page < document->pageCount(); ++page)
-                    pageNodeArray.append(std::make_shared<MyPdfPageNode>(url, *document, page));
+                    pageNodeArray.append(std::make_shared<MyPdfPageNode>(url, *document, page, renderer.document()));
             } else {
                 MyLog(lcAtlasKit, "%s failed to decode %s", "-[MyAtlasPrintPrimerOperation buildPdfPageNodeArray:]",
                       MyUtf8(path));

@@ -1,40 +1,59 @@
+// qpdf 11 headers warn unless the smart-pointer transition level is chosen: ours uses std::shared_ptr only.
+#define POINTERHOLDER_TRANSITION 4
 #include "MyPDFPageAdditions.h"
 
 #include "AtlasKitLog.h"
-#include "MyPdfDocument.h"
-#include "MyPdfGraphicsContext.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QPainter>
-#include <QPdfDocument>
 #include <cmath>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 namespace {
 
-// A one-page document whose page is the source page's media box, upright from (0, 0), with no crop box: QtPdf
-// draws a page's crop box, and a chart must be seen whole, as it is printed.
-QByteArray mediaBoxPage(MyPdfDocument& document, int pageIndex)
+// The file with every page's crop box (its own or inherited) replaced by its media box; null when it cannot be
+// read or written.
+QByteArray mediaBoxCopy(const QString& path)
 {
-    MyPdfGraphicsContext context;
-    context.beginPage(document.pageSize(pageIndex));
-    const bool drawn = context.drawPdfPage(document, pageIndex);
-    context.endPage();
-    QString errorText;
-    const QByteArray data = drawn ? context.pdfData(errorText) : QByteArray();
-    if (drawn && data.isNull())
-        MyLog(lcAtlasKit, "%s failed to make page %d of %s: %s",
-              "-[PDFPage(MyPDFPageAdditions) newBitmapImageWithPixelHigh:]", pageIndex, MyUtf8(document.path()),
-              MyUtf8(errorText));
-    return data;
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(QFile::encodeName(path).constData());
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
+            page.getObjectHandle().replaceKey("/CropBox", page.getMediaBox(false).shallowCopy());
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.write();
+        std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), qsizetype(buffer->getSize()));
+    } catch (const std::exception& exception) {
+        MyLog(lcAtlasKit, "%s failed to copy %s: %s", "-[MyMediaBoxPdfDocument initWithPath:]", MyUtf8(path),
+              exception.what());
+        return QByteArray();
+    }
 }
 
 } // namespace
 
+MyMediaBoxPdfDocument::MyMediaBoxPdfDocument(const QString& path)
+    : _data(mediaBoxCopy(path))
+{
+    if (_data.isNull())
+        return;
+    _buffer.setBuffer(&_data);
+    _buffer.open(QIODevice::ReadOnly);
+    _document.load(&_buffer);
+}
+
 namespace MyPDFPageAdditions {
 
-QImage newBitmapImageWithPixelHigh(MyPdfDocument& document, int pageIndex, int pixelHigh)
+QImage newBitmapImageWithPixelHigh(QPdfDocument& document, int pageIndex, QSizeF pageSize, int pixelHigh)
 {
-    const QSizeF pageSize = document.pageSize(pageIndex);
     const double width = pageSize.width(), height = pageSize.height();
     const double scaledWidth = height > 0 ? std::trunc(pixelHigh / height * width) : 0;
     // A degenerate page or an absurd width gives no bitmap rather than a huge allocation.
@@ -49,16 +68,9 @@ QImage newBitmapImageWithPixelHigh(MyPdfDocument& document, int pageIndex, int p
               "-[PDFPage(MyPDFPageAdditions) newBitmapImageWithPixelHigh:]", w, pixelHigh);
         return QImage();
     }
-    QByteArray data = mediaBoxPage(document, pageIndex);
-    if (data.isNull())
+    if (document.status() != QPdfDocument::Status::Ready || pageIndex < 0 || pageIndex >= document.pageCount())
         return QImage();
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument renderer;
-    renderer.load(&buffer);
-    if (renderer.status() != QPdfDocument::Status::Ready || renderer.pageCount() != 1)
-        return QImage();
-    const QImage page = renderer.render(0, bitmap.size());
+    const QImage page = document.render(pageIndex, bitmap.size());
     if (page.isNull())
         return QImage();
     bitmap.fill(Qt::white);

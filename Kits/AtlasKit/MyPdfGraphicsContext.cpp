@@ -95,7 +95,7 @@ void MyPdfGraphicsContext::fillRect(const QRectF& rect, double gray)
            + number(rect.height()) + " re f\n");
 }
 
-bool MyPdfGraphicsContext::drawPdfPage(MyPdfDocument& document, int pageIndex)
+void MyPdfGraphicsContext::drawPdfPage(MyPdfDocument& document, int pageIndex)
 {
     MY_PRECONDITION(_pageOpen);
     MY_PRECONDITION(pageIndex >= 0 && pageIndex < document.pageCount());
@@ -111,11 +111,9 @@ bool MyPdfGraphicsContext::drawPdfPage(MyPdfDocument& document, int pageIndex)
         const std::string name = "/Pg" + std::to_string(++_xObjectCount);
         _xObjects->replaceKey(name, copy);
         append("q\n" + matrix(document.pageTransform(pageIndex)) + QByteArray::fromStdString(name) + " Do\nQ\n");
-        return true;
     } catch (const std::exception& exception) {
         MyLog(lcAtlasKit, "%s failed to copy page %d of %s: %s", "-[MyPdfGraphicsContext drawPdfPage:pageIndex:]",
               pageIndex, MyUtf8(document.path()), exception.what());
-        return false;
     }
 }
 

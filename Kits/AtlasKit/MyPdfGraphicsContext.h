@@ -32,8 +32,8 @@ public:
     void concatTransform(const QTransform& transform);
     void fillRect(const QRectF& rect, double gray);
     // The page's media box, upright from (0, 0) and clipped to it. A page that cannot be copied is logged and
-    // left out (false).
-    bool drawPdfPage(MyPdfDocument& document, int pageIndex);
+    // left out.
+    void drawPdfPage(MyPdfDocument& document, int pageIndex);
     void strokeDashedLine(QPointF from, QPointF to, double lineWidth, const QList<double>& dashPattern,
                           double dashPhase, double gray);
 

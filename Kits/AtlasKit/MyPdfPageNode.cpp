@@ -21,13 +21,13 @@ const char* yesNo(bool value)
 
 } // namespace
 
-MyPdfPageNode::MyPdfPageNode(QUrl pdfURL, MyPdfDocument& document, int pageNumber)
+MyPdfPageNode::MyPdfPageNode(QUrl pdfURL, const MyPdfDocument& document, int pageNumber, QPdfDocument& renderer)
     : _pdfURL(std::move(pdfURL))
     , _pageNumber(pageNumber)
 {
     MY_PRECONDITION(!_pdfURL.isEmpty());
     _pageSize = document.pageSize(pageNumber);
-    checkIfRectoVerso(document);
+    checkIfRectoVerso(renderer);
 }
 
 MyPdfPageNode::MyPdfPageNode(QUrl pdfURL, int pageNumber, QSizeF pageSize, bool isRecto, bool isVerso)
@@ -48,11 +48,11 @@ QString MyPdfPageNode::description() const
         .arg(QLatin1String(yesNo(_isRecto)), QLatin1String(yesNo(_isVerso)));
 }
 
-void MyPdfPageNode::checkIfRectoVerso(MyPdfDocument& document)
+void MyPdfPageNode::checkIfRectoVerso(QPdfDocument& renderer)
 {
     _isRecto = _isVerso = false;
     const QImage bitmap
-        = MyPDFPageAdditions::newBitmapImageWithPixelHigh(document, _pageNumber, kTestPixelHigh);
+        = MyPDFPageAdditions::newBitmapImageWithPixelHigh(renderer, _pageNumber, _pageSize, kTestPixelHigh);
     if (bitmap.isNull()) {
         MyLog(lcAtlasKit, "%s failed to create image for %s", "-[MyPdfPageNode checkIfRectoVerso:]",
               MyUtf8(description()));

@@ -9,12 +9,13 @@
 #include <memory>
 
 class MyPdfDocument;
+class QPdfDocument;
 
 class MyPdfPageNode {
 public:
-    // Takes the page's size from the document and runs the white test on its media box.
-    // Throws MyPreconditionError without a URL.
-    MyPdfPageNode(QUrl pdfURL, MyPdfDocument& document, int pageNumber);
+    // Takes the page's size from the document and runs the white test on the renderer's page of the same index
+    // (the same file as QtPdf renders it whole, MyMediaBoxPdfDocument). Throws MyPreconditionError without a URL.
+    MyPdfPageNode(QUrl pdfURL, const MyPdfDocument& document, int pageNumber, QPdfDocument& renderer);
     // A page of known size and sides, for the rules that do not look at the page.
     MyPdfPageNode(QUrl pdfURL, int pageNumber, QSizeF pageSize, bool isRecto, bool isVerso);
 
@@ -34,7 +35,7 @@ public:
     static bool testWhitePixelsAtX(int x, int minY, int maxY, const QImage& bitmapImage);
 
 private:
-    void checkIfRectoVerso(MyPdfDocument& document);
+    void checkIfRectoVerso(QPdfDocument& renderer);
 
     QUrl _pdfURL;
     int _pageNumber = 0;

@@ -6,6 +6,7 @@
 #include "MyA5PageNode.h"
 #include "MyAtlasPrintPrimerOperation.h"
 #include "MyLog.h"
+#include "MyPDFPageAdditions.h"
 #include "MyPdfCache.h"
 #include "MyPdfDocument.h"
 #include "MyPdfGraphicsContext.h"
@@ -216,8 +217,10 @@ protected:
             EXPECT_TRUE(document) << error.toStdString();
             if (!document)
                 continue;
+            MyMediaBoxPdfDocument renderer(path);
             for (int page = 0; page < document->pageCount(); ++page)
-                nodes.append(std::make_shared<MyPdfPageNode>(QUrl::fromLocalFile(path), *document, page));
+                nodes.append(std::make_shared<MyPdfPageNode>(QUrl::fromLocalFile(path), *document, page,
+                                                             renderer.document()));
         }
         return nodes;
     }
