@@ -190,9 +190,11 @@ void MyECWFileView::operationDidComplete(const std::shared_ptr<MyECWOperation>& 
     MyECWFileViewDelegate* delegate = nullptr;
     {
         std::lock_guard lock(_mutex);
-        if (hasImage)
+        // A read that releaseImage() gave up on may still end with an image: keeping it would hold the memory
+        // that the release meant to free.
+        const bool wanted = std::erase(_pendingOperations, operation) > 0;
+        if (hasImage && wanted)
             _completeOperation = operation;
-        std::erase(_pendingOperations, operation);
         count = --_operationCount;
         delegate = _delegate;
     }
@@ -227,10 +229,16 @@ void MyECWFileView::drawRect(QPainter& painter, const QRectF& rect) const
 
 void MyECWFileView::releaseImage()
 {
-    std::lock_guard lock(_mutex);
-    _completeOperation.reset();
-    _calledBounds = MyZeroRect;
-    _calledScope = MyZeroRect;
+    std::vector<std::shared_ptr<MyECWOperation>> abandoned;
+    {
+        std::lock_guard lock(_mutex);
+        _completeOperation.reset();
+        _calledBounds = MyZeroRect;
+        _calledScope = MyZeroRect;
+        abandoned.swap(_pendingOperations);
+    }
+    for (const auto& operation : abandoned)
+        operation->cancel();
 }
 
 MyObservation MyECWFileView::addObserver(MyObserverList<MyECWFileViewNotification>::Callback observer)

@@ -119,7 +119,7 @@ private:
     QRectF _calledBounds {0, 0, 0, 0};
     QRectF _calledScope {0, 0, 0, 0};
     std::shared_ptr<MyECWOperation> _completeOperation;
-    std::vector<std::shared_ptr<MyECWOperation>> _pendingOperations; // queued or running, to cancel them on stop
+    std::vector<std::shared_ptr<MyECWOperation>> _pendingOperations; // queued or running and still wanted; cancelled on stop or release
     int32_t _operationCount = 0;
     bool _stopped = false;
 };

@@ -257,8 +257,9 @@ TEST_F(ECWLayerTest, OutOfSightTheImageIsReleased)
     ASSERT_TRUE(test::waitUntil([&] { return _notifications == 1; }));
     ASSERT_TRUE(waitUntilIdle());
     layer->offload(QRectF(1000, 0, 100, 100)); // still on screen
-    EXPECT_NE(pixelAt(draw(*layer, area, QRectF(1000, 0, 100, 100)), area, 10, 10), qRgb(255, 255, 255));
-    ASSERT_TRUE(waitUntilIdle()); // that draw read ahead again: a read ending after the release would bring an image back
+    // Drawn where it was read, so that no new read can replace the kept image before it is drawn.
+    EXPECT_NE(pixelAt(draw(*layer, area, area), area, 10, 10), qRgb(255, 255, 255));
+    ASSERT_TRUE(waitUntilIdle());
     layer->offload(QRectF(2000, 0, 100, 100)); // touches the right edge only
     EXPECT_EQ(layer->fileView().calledScope(), QRectF(0, 0, 0, 0));
     EXPECT_EQ(pixelAt(draw(*layer, area, QRectF()), area, 10, 10), qRgb(255, 255, 255));
