@@ -46,6 +46,8 @@ TEST(MyShippedTables, AirportsLoadWithoutRejectedRows)
         {"EL", 49.4, 50.2, 5.7, 6.6, 0}, // Luxembourg
         {"LS", 45.8, 47.9, 5.9, 10.6, 0}, // Switzerland and Liechtenstein
     };
+    // France first, then its neighbours in the order above: lists shown in table order begin with France.
+    const Country* previous = countries;
     for (const MyAirportRecordPtr& record : *records) {
         const std::string code = record->icaoCode().toStdString();
         EXPECT_FALSE(record->shortName().isEmpty()) << code;
@@ -54,6 +56,8 @@ TEST(MyShippedTables, AirportsLoadWithoutRejectedRows)
             if (record->icaoCode().startsWith(QLatin1String(c.prefix)))
                 country = &c;
         ASSERT_TRUE(country) << code;
+        EXPECT_GE(country, previous) << code;
+        previous = country;
         ++country->count;
         EXPECT_TRUE(record->latitude() > country->south * MyDegreesToRadians
                     && record->latitude() < country->north * MyDegreesToRadians
