@@ -1,12 +1,18 @@
 #include "../FakeMapEntry.h"
 #include "../ShellTestFixtures.h"
 #include "MyCommandRouter.h"
+#include "MyIGNVFRECWMapEntry.h"
 #include "MyMapStatusViewController.h"
+#include "MyNCS.h"
+#include "MySettings.h"
 #include "MyToolbar.h"
+#include "MyUserDefaults.h"
 #include "MyWorkspace.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -126,6 +132,32 @@ TEST_F(StatusPaneTest, FailedMountShowsWhyAndTheButtons)
     MyCommandRouter::removeApplicationResponder(&opener);
     QTest::mouseClick(controller.preferencesButton(), Qt::LeftButton);
     EXPECT_EQ(beeper.beeps, 3);
+}
+
+// The IGN chart given as an ECW file, on a GDAL without its ECW plugin: the pane says that the plugin is missing
+// rather than that the chart is damaged, and offers the preferences to choose the chart again once it is installed.
+TEST_F(StatusPaneTest, AnECWChartWithoutGDALsPluginNamesThePlugin)
+{
+    QTemporaryDir folder;
+    const QString france = folder.filePath(QStringLiteral("France.ecw"));
+    QFile file(france);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // An ECW header (version 2, one level, 128 × 128 cells in 3 bands) and no image data.
+    file.write(QByteArray::fromHex("65020102010400000080000000800003") + QByteArray(200, '\0'));
+    file.close();
+    if (!MyNCS::NCSecwNeedsMissingPlugin(france.toUtf8().constData()))
+        GTEST_SKIP() << "this GDAL has the ECW plugin";
+    MySettings::setString(MyUserDefaultKeyIGNVFRMapFolder, france);
+    auto entry = MyIGNVFRECWMapEntry::create();
+    entry->mount(true);
+    MySettings::remove(MyUserDefaultKeyIGNVFRMapFolder);
+    controller.setupWithMapEntry(entry);
+    EXPECT_EQ(controller.statusTextField()->text(), QStringLiteral("This chart needs GDAL's ECW plugin."));
+    EXPECT_TRUE(controller.infoTextView()->isVisible());
+    EXPECT_TRUE(controller.infoTextView()->toPlainText().contains(QStringLiteral("Install GDAL's ECW plugin")));
+    EXPECT_TRUE(controller.preferencesButton()->isVisible());
+    EXPECT_FALSE(controller.searchButton()->isVisible());
+    EXPECT_FALSE(MyMapStatusViewController::statusImageForMapEntry(*entry).isNull());
 }
 
 TEST_F(StatusPaneTest, SuccessfulMountHasNoWarning)
