@@ -5,6 +5,7 @@
 #include "MyChangeFormLayoutJob.h"
 #include "MyCommandRouter.h"
 #include "MyDocument.h"
+#include "MyFieldEditor.h"
 #include "MyFormLayout.h"
 #include "MyFormView.h"
 #include "MyOutlineViewSetup.h"
@@ -112,6 +113,9 @@ void MyPageViewController::actionFormLayoutChanged(QObject* sender)
               item ? MyUtf8(item->text()) : "");
         return;
     }
+    // The sheet is built again for the new model: the text being typed is entered first, not dropped with it.
+    if (MyFormView* formView = _outletPageView ? _outletPageView->formView() : nullptr)
+        formView->fieldEditor()->endEditing(MyOtherTextMovement);
     auto job = std::make_shared<MyChangeFormLayoutJob>();
     job->setNewFormLayoutId(formLayout->identifier());
     job->setCreator(_currentOutlineItem);

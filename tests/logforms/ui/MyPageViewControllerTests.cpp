@@ -223,6 +223,31 @@ TEST_F(PageControllerTest, PageSetupChangesThePaperOfThePages)
     EXPECT_EQ(pageView->formView()->dataSource(), first);
 }
 
+// A menu leaves the edit open; choosing another log form builds the sheet again, after entering what was typed.
+TEST_F(PageControllerTest, ChangingTheLogFormEntersTheTextBeingTyped)
+{
+    controller.setOutlineItem(first);
+    MyFormView* form = pageView->formView();
+    ASSERT_TRUE(form);
+    QApplication::processEvents();
+    MyFieldWidget* name = field(*form, MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
+    ASSERT_TRUE(name);
+    scrollArea->ensureVisible(int(name->bounds().center().x()), int(name->bounds().center().y()));
+    click(*form, *name);
+    ASSERT_EQ(form->editedWidget(), name);
+    QTest::keyClicks(form->fieldEditor(), QStringLiteral("TYPED"));
+
+    // The source list shows the selected page again with the new model.
+    QObject::connect(&document, &MyDocument::documentDidChangeFormLayout, &controller,
+                     [this] { controller.setOutlineItem(first); });
+    QAction klv(QStringLiteral("Modele KLV"));
+    MyCommandRouter::bindAction(&klv, "actionFormLayoutChanged");
+    klv.trigger(); // sent from the field being edited, as the menu sends it
+    EXPECT_NE(pageView->formView(), form);
+    EXPECT_EQ(document.formLayout()->identifier(), QStringLiteral("llid.klv"));
+    EXPECT_EQ(first->routePath()->wayPointAtIndex(1)->name(), QStringLiteral("TYPED"));
+}
+
 TEST_F(PageControllerTest, TheFormatMenuChangesTheDocumentsModel)
 {
     controller.setOutlineItem(first);
