@@ -609,4 +609,26 @@ TEST_F(MyDocumentTest, KMLExportAsksBeforeReplacingTheFileThatTheTypedNameWillWr
     EXPECT_EQ(fileBytes(existing), QByteArray("older export"));
 }
 
+// A dialog that gives the name without the extension: the export asks itself before "trip.kml" is replaced.
+TEST_F(MyDocumentTest, KMLExportAsksItselfWhenOnlyTheAddedExtensionNamesAnExistingFile)
+{
+    MyDocument* document = untitled();
+    document->runJob(insertJob(makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"))));
+    const QString existing = folder.filePath(QStringLiteral("trip.kml"));
+    for (const bool replace : {false, true}) {
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("older export");
+        }
+        prompt.filesToSave = {folder.filePath(QStringLiteral("trip"))};
+        prompt.replaceAnswers = {replace};
+        prompt.replaceQuestions.clear();
+        document->actionShowExportToKMLPanel(nullptr);
+        EXPECT_EQ(prompt.saveDefaultSuffixes.last(), QStringLiteral("kml"));
+        EXPECT_EQ(prompt.replaceQuestions, QStringList({"trip.kml"}));
+        EXPECT_EQ(fileBytes(existing).contains("LFLS"), replace);
+    }
+}
+
 #include "MyDocumentTests.moc"
