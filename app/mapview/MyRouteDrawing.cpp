@@ -8,6 +8,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <latch>
 #include <unordered_map>
 
@@ -26,6 +28,20 @@ QPen bandPen(const QColor& color, double width)
     QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
     pen.setMiterLimit(miterLimit);
     return pen;
+}
+
+// A path that shares no data with `path`. A QPainterPath builds the vector form that the paint engine strokes at its
+// first stroke and keeps it in its shared data, which implicit copies share too; the bands draw the same figure at
+// the same time, and two first strokes of one path on two threads race on that cache (one frees what the other
+// reads). A figure's paths are therefore only read, never stroked, by the drawing: reading its elements builds
+// nothing, and each drawing strokes copies whose cache is its own and dies with it. (The band pieces are plain
+// point lists, which keep no cache.)
+QPainterPath unsharedCopy(const QPainterPath& path)
+{
+    QPainterPath copy;
+    copy.addPath(path);
+    copy.setFillRule(path.fillRule());
+    return copy;
 }
 
 // Runs `paint` on a transparent scratch image over `box` (device coordinates) with the view-to-device transform
@@ -121,14 +137,18 @@ void MyRouteDrawing::drawRoute(QPainter& painter, const QRect& deviceRect, const
     for (const QPointF& handle : handles)
         painter.drawEllipse(handle, 0.375 * w, 0.375 * w);
 
-    // The track twice: wide in white, then thin in the track colour.
+    // The track twice: wide in white, then thin in the track colour, each piece stroked from this drawing's own
+    // copy (see unsharedCopy).
+    std::vector<QPainterPath> trackPieces;
+    for (size_t i = 0; i < figure.trackPieces.size(); ++i)
+        if (figure.trackPieceBounds[i].intersects(viewBox))
+            trackPieces.push_back(unsharedCopy(figure.trackPieces[i]));
     painter.setBrush(Qt::NoBrush);
     for (const auto& [color, width] : {std::pair(QColor(Qt::white), trackOuterWidth),
                                        std::pair(MyColor::routeTrackColor(), trackInnerWidth)}) {
         const QPen pen = bandPen(color, width);
-        for (size_t i = 0; i < figure.trackPieces.size(); ++i)
-            if (figure.trackPieceBounds[i].intersects(viewBox))
-                painter.strokePath(figure.trackPieces[i], pen);
+        for (const QPainterPath& piece : trackPieces)
+            painter.strokePath(piece, pen);
     }
     painter.restore();
 }
@@ -144,6 +164,10 @@ QThreadPool& bandPool()
     }();
     return *pool;
 }
+
+// Released by the drawing thread once everything the band tasks read is made, acquired by each task first. (Static,
+// so that it is never written without ordering.)
+std::atomic<unsigned> bandsPrepared {0};
 
 // Bands no thinner than this, so that each is worth a task.
 constexpr int minimumBandHeight = 64;
@@ -175,12 +199,19 @@ void MyRouteDrawing::drawRoutesInBands(QImage& image, const QTransform& transfor
         for (const MyRouteToDraw& route : routes)
             drawRoute(painter, deviceRect, *route.figure, route.bandColor, route.handles, w);
     };
+    // The pool hands each task over through Qt's own locks, which ThreadSanitizer does not see; so each task also
+    // acquires what this thread released after making the tasks and before starting them (see bandsPrepared).
     std::latch done(bandCount - 1);
+    std::vector<std::function<void()>> tasks;
     for (int band = 1; band < bandCount; ++band)
-        bandPool().start([&drawBand, &done, band] {
+        tasks.emplace_back([&drawBand, &done, band] {
+            bandsPrepared.load(std::memory_order_acquire);
             drawBand(band);
             done.count_down();
         });
+    bandsPrepared.fetch_add(1, std::memory_order_release);
+    for (std::function<void()>& task : tasks)
+        bandPool().start(std::move(task));
     drawBand(0);
     done.wait();
 }
