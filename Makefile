@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-tsan bench clean
+.PHONY: setup configure build run test test-tsan test-asan bench clean
 
 setup:
 	tools/setup
@@ -22,14 +22,31 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600
 
-# Background decoding and reading of charts, and the thread pool, once more under ThreadSanitizer.
+# Every test program whose code works on other threads, once more under ThreadSanitizer: map view drawing and
+# layers, chart sources and mounting, the airport and navaid loads, the atlas download and print preparation, the
+# software update, the thread pool, and the image, mosaic, ECW and raster-plus layers. Only these are built. The
+# suppressions (reports wholly inside Qt or GDAL, which are built without the sanitizer) are in tests/support.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= ECWKitTests GeoKitImageLayerTests GeoKitMosaicTests GeoKitGRFTests GeoKitRasterPlusLayerTests CocoaKitThreadPoolTests
+TSAN_TESTS ?= MapViewDrawingTests MapViewLayerTests MapLibraryChartTests MapLibraryMountingTests \
+	MapLibraryUserMapTests airportkit_tests AtlasKitDownloadTests AtlasKitPrintTests shell_update_tests \
+	CocoaKitThreadPoolTests GeoKitImageLayerTests GeoKitMosaicTests ECWKitTests GeoKitRasterPlusLayerTests
 test-tsan: setup
 	cmake -S . -B $(TSAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_TSAN=ON
 	cmake --build $(TSAN_DIR) --parallel $(JOBS) --target $(TSAN_TESTS)
-	cd $(TSAN_DIR) && QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure \
-		--parallel $(JOBS) --timeout 900 -R "^($(shell echo $(TSAN_TESTS) | tr ' ' '|'))(_fr)?$$"
+	cd $(TSAN_DIR) && QT_QPA_PLATFORM=offscreen \
+		TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/support/ThreadSanitizer.supp" \
+		ctest --output-on-failure --parallel $(JOBS) --timeout 900 \
+		-R "^($(shell echo $(TSAN_TESTS) | tr ' ' '|'))(_fr)?$$"
+
+# The whole suite under AddressSanitizer and UBSan; the first report stops its program. (Too long for CI.)
+# The array tests ask for a deliberately huge allocation, which must fail as it does without the sanitizer.
+ASAN_DIR ?= build-asan
+test-asan: setup
+	cmake -S . -B $(ASAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_ASAN=ON
+	cmake --build $(ASAN_DIR) --parallel $(JOBS)
+	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=allocator_may_return_null=1:halt_on_error=1 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure --parallel $(JOBS) --timeout 1800
 
 bench: build
 	tools/run-benchmarks $(BUILD_DIR)
