@@ -11,15 +11,6 @@ namespace {
 // Metres to nautical miles by multiplying, as the window's filter does (dividing by 1852 rounds differently).
 constexpr double kNauticalMilesPerMetre = 1.0 / 1852.0;
 
-template <typename T>
-bool changeValue(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 } // namespace
 
 MyAtlasFilter::MyAtlasFilter()
@@ -30,38 +21,32 @@ MyAtlasFilter::MyAtlasFilter()
 
 void MyAtlasFilter::setAtlasStructure(std::shared_ptr<const MyAtlasStructure> atlasStructure)
 {
-    if (changeValue(_atlasStructure, atlasStructure))
-        reloadAtlasStructure();
+    changeSetting(_atlasStructure, atlasStructure);
 }
 
 void MyAtlasFilter::setType(int32_t type)
 {
-    if (changeValue(_type, type))
-        reloadAtlasStructure();
+    changeSetting(_type, type);
 }
 
 void MyAtlasFilter::setRadius(double radius)
 {
-    if (changeValue(_radius, radius))
-        reloadAtlasStructure();
+    changeSetting(_radius, radius);
 }
 
 void MyAtlasFilter::setHomeLatitude(double latitude)
 {
-    if (changeValue(_homeLatitude, latitude))
-        reloadAtlasStructure();
+    changeSetting(_homeLatitude, latitude);
 }
 
 void MyAtlasFilter::setHomeLongitude(double longitude)
 {
-    if (changeValue(_homeLongitude, longitude))
-        reloadAtlasStructure();
+    changeSetting(_homeLongitude, longitude);
 }
 
 void MyAtlasFilter::setExcludeRegulatoryItems(bool exclude)
 {
-    if (changeValue(_excludeRegulatoryItems, exclude))
-        reloadAtlasStructure();
+    changeSetting(_excludeRegulatoryItems, exclude);
 }
 
 const QList<MyAtlasStructureItemPtr>& MyAtlasFilter::itemArray()

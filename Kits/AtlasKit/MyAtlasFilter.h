@@ -1,8 +1,8 @@
 #pragma once
 // The kit's own selection of atlas items, without routes: every aerodrome chart, the charts of aerodromes within
 // a radius of home, or the regulatory documents. Built on first request and kept until a setting changes.
-// The application lists its items with the window's filter, which adds routes; this one serves other clients of
-// the kit. Main thread.
+// The application lists its items with the window's filter, which derives from this one to add routes and types
+// of its own. Main thread.
 #include "MyAtlasStructure.h"
 
 #include <QList>
@@ -21,6 +21,7 @@ public:
 
     // All charts, radius 0, home at N 45 13 05 E 005 50 55, no structure.
     MyAtlasFilter();
+    virtual ~MyAtlasFilter() = default;
 
     // Each setter keeps the selection when the value is the current one, and drops it otherwise.
     void setAtlasStructure(std::shared_ptr<const MyAtlasStructure> atlasStructure);
@@ -47,9 +48,18 @@ public:
     // The charts of aerodromes within the radius of home (inclusive), in structure order.
     QList<MyAtlasStructureItemPtr> chartItemAroundPreferredAirport() const;
 
-private:
-    // Throws MyPreconditionError while a selection is kept.
-    void buildItemArray();
+protected:
+    // Makes _itemArray. The kit's own throws MyPreconditionError while a selection is kept.
+    virtual void buildItemArray();
+    // Stores a setting that differs from the current one and drops the selection.
+    template <typename T>
+    void changeSetting(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        reloadAtlasStructure();
+    }
 
     std::shared_ptr<const MyAtlasStructure> _atlasStructure;
     int32_t _type = TypeAllCharts;

@@ -1,10 +1,8 @@
 #include "MyAtlasCustomFilter.h"
 
 #include "AtlasWindowLog.h"
-#include "MyAngleText.h"
 #include "MyAtlasChartItem.h"
 #include "MyGeoProjection.h"
-#include "MyGeodesy.h"
 #include "MyGeometry.h"
 #include "MyRoute.h"
 #include "MyWayPoint.h"
@@ -17,71 +15,7 @@ namespace {
 // Metres to nautical miles by multiplying, as the selection always did (dividing by 1852 rounds differently).
 constexpr double kNauticalMilesPerMetre = 1.0 / 1852.0;
 
-template <typename T>
-bool changeValue(T& field, const T& value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 } // namespace
-
-MyAtlasCustomFilter::MyAtlasCustomFilter()
-    : _homeLatitude(MyRadiansFromString(QStringLiteral("45 13 05 N"), false))
-    , _homeLongitude(MyRadiansFromString(QStringLiteral("005 50 55 E"), false))
-{
-}
-
-void MyAtlasCustomFilter::setAtlasStructure(std::shared_ptr<const MyAtlasStructure> atlasStructure)
-{
-    if (changeValue(_atlasStructure, atlasStructure))
-        reloadAtlasStructure();
-}
-
-void MyAtlasCustomFilter::setType(int32_t type)
-{
-    if (changeValue(_type, type))
-        reloadAtlasStructure();
-}
-
-void MyAtlasCustomFilter::setRadius(double radius)
-{
-    if (changeValue(_radius, radius))
-        reloadAtlasStructure();
-}
-
-void MyAtlasCustomFilter::setHomeLatitude(double latitude)
-{
-    if (changeValue(_homeLatitude, latitude))
-        reloadAtlasStructure();
-}
-
-void MyAtlasCustomFilter::setHomeLongitude(double longitude)
-{
-    if (changeValue(_homeLongitude, longitude))
-        reloadAtlasStructure();
-}
-
-void MyAtlasCustomFilter::setRoute(std::shared_ptr<const MyRoute> route)
-{
-    if (changeValue(_route, route))
-        reloadAtlasStructure();
-}
-
-void MyAtlasCustomFilter::setExcludeRegulatoryItems(bool exclude)
-{
-    if (changeValue(_excludeRegulatoryItems, exclude))
-        reloadAtlasStructure();
-}
-
-const QList<MyAtlasStructureItemPtr>& MyAtlasCustomFilter::itemArray()
-{
-    if (!_itemArray)
-        buildItemArray();
-    return *_itemArray;
-}
 
 void MyAtlasCustomFilter::buildItemArray()
 {
@@ -106,24 +40,6 @@ void MyAtlasCustomFilter::buildItemArray()
         *_itemArray = _atlasStructure->chartItemArray();
         break;
     }
-}
-
-QList<MyAtlasStructureItemPtr> MyAtlasCustomFilter::chartItemAroundPreferredAirport() const
-{
-    QList<MyAtlasStructureItemPtr> result;
-    if (!_atlasStructure)
-        return result;
-    for (const MyAtlasStructureItemPtr& item : _atlasStructure->chartItemArray()) {
-        auto chart = std::dynamic_pointer_cast<const MyAtlasChartItem>(item);
-        if (!chart)
-            continue;
-        const MyAirportRecord& airport = *chart->airportRecord();
-        const double distance
-            = MyGeodeticDistance(_homeLatitude, _homeLongitude, airport.latitude(), airport.longitude());
-        if (distance * kNauticalMilesPerMetre <= _radius)
-            result.append(item);
-    }
-    return result;
 }
 
 QList<MyAtlasStructureItemPtr> MyAtlasCustomFilter::chartItemAroundRoute() const
