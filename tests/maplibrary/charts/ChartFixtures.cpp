@@ -2,6 +2,7 @@
 
 #include "MyECWLayer.h"
 #include "MySettings.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -117,7 +118,7 @@ bool makeFifo(const QString& path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }
 
-bool mountEnds(MyMapEntry& entry, const QStringList& fifos)
+bool mountEnds(const std::shared_ptr<MyMapEntry>& entry, const QStringList& fifos)
 {
     // Shared with the observer, which runs on the mount worker and may outlive this call if the mount never ends.
     struct End {
@@ -127,7 +128,7 @@ bool mountEnds(MyMapEntry& entry, const QStringList& fifos)
     };
     const auto end = std::make_shared<End>();
     const QMetaObject::Connection connection = QObject::connect(
-        &entry, &MyMountableObject::mountNotification, &entry,
+        entry.get(), &MyMountableObject::mountNotification, entry.get(),
         [end](MyMountableObject* object) {
             const bool mounted = object->mountState() == MyMountStateMounted;
             std::lock_guard lock(end->mutex);
@@ -135,7 +136,7 @@ bool mountEnds(MyMapEntry& entry, const QStringList& fifos)
             end->ended.notify_all();
         },
         Qt::DirectConnection);
-    entry.mount(false);
+    entry->mount(false);
     const auto hasEnded = [&](std::chrono::minutes limit) {
         std::unique_lock lock(end->mutex);
         return end->ended.wait_for(lock, limit, [&] { return end->mounted; });
@@ -150,6 +151,8 @@ bool mountEnds(MyMapEntry& entry, const QStringList& fifos)
         hasEnded(std::chrono::minutes(1));
     }
     QObject::disconnect(connection);
+    // The worker gives its reference back through this thread's event loop.
+    test::waitUntil([&] { return entry.use_count() == 1; }, 60000);
     return inTime;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 #include <vector>
 
 namespace chart_test {
@@ -32,8 +33,9 @@ bool makeFifo(const QString& path);
 
 // Mounts the entry on the shared mount queue and waits until the mount has ended, at most a generous minute; true
 // when it did. A mount that does not end is blocked on one of `fifos`: each is then opened and closed for writing,
-// which lets its reader go, so that the queue's thread is not lost to the other tests.
-bool mountEnds(MyMapEntry& entry, const QStringList& fifos);
+// which lets its reader go, so that the queue's thread is not lost to the other tests. Returns once the worker has
+// handed the entry back to this thread (the caller's reference is then the only one).
+bool mountEnds(const std::shared_ptr<MyMapEntry>& entry, const QStringList& fifos);
 
 class ChartFolder {
 public:

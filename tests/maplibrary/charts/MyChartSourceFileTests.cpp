@@ -169,7 +169,7 @@ TEST(MyChartSourceFiles, AFifoInPlaceOfAChartFileIsRefusedWithoutBlockingTheMoun
         const SettingGuard setting(QString::fromLatin1(c.key), folder.path(c.mainFile));
         const std::shared_ptr<MyMapEntry> entry = c.create();
         MyLogCapture capture;
-        EXPECT_TRUE(mountEnds(*entry, fifos)) << "the mount blocked on a fifo";
+        EXPECT_TRUE(mountEnds(entry, fifos)) << "the mount blocked on a fifo";
         const auto product = std::static_pointer_cast<MyMapProductEntry>(entry);
         EXPECT_EQ(product->mountResult(), c.result);
         EXPECT_TRUE(capture.contains(folder.path(c.link ? c.link : c.fifos.front()) + " is not a regular file"));
