@@ -3,6 +3,7 @@
 #include "MyCommandRouter.h"
 #include "MyLocalizedString.h"
 #include "MyLog.h"
+#include "MyMainMenu.h"
 #include "MyReleaseDescription.h"
 #include "MySettings.h"
 #include "MySoftwareUpdateController.h"
@@ -15,6 +16,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -402,7 +406,19 @@ TEST(MySoftwareUpdateLaunch, WithoutAReleaseServerNoRequestIsMadeAndTheMenuSaysS
         EXPECT_EQ(updates->softwareUpdateOperation(), nullptr);
         EXPECT_EQ(updates->softwareUpdateWindowController(), nullptr) << "an automatic check shows nothing";
 
-        EXPECT_TRUE(MyCommandRouter::sendAction("actionSoftwareUpdate", nullptr));
+        // The Help menu's check for updates, as the menu bar holds it.
+        QMainWindow documentWindow;
+        MyMainMenu::install(&documentWindow);
+        QMenuBar* bar = documentWindow.menuBar();
+        QMenu* help = nullptr;
+        for (QAction* item : bar->actions())
+            if (item->menu() && item->text() == MyLocalizedString(QStringLiteral("menu-help")))
+                help = item->menu();
+        ASSERT_TRUE(help);
+        QAction* check = help->actions().value(0);
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->text(), MyLocalizedString(QStringLiteral("menu-item-software-update")));
+        check->trigger();
         EXPECT_EQ(updates->softwareUpdateOperation(), nullptr);
         MySoftwareUpdateWindowController* window = updates->softwareUpdateWindowController();
         ASSERT_TRUE(window);
