@@ -1,9 +1,11 @@
+#include "MyAirportDatabase.h"
 #include "MyAppDelegate.h"
 #include "MyBeep.h"
 #include "MyCommandRouter.h"
 #include "MyLocalizedString.h"
 #include "MyLog.h"
 #include "MyMainMenu.h"
+#include "MyNavAidDatabase.h"
 #include "MyReleaseDescription.h"
 #include "MySettings.h"
 #include "MySoftwareUpdateController.h"
@@ -22,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -402,8 +405,14 @@ TEST(MySoftwareUpdateLaunch, WithoutAReleaseServerNoRequestIsMadeAndTheMenuSaysS
         auto* updates = delegate.findChild<MySoftwareUpdateController*>();
         ASSERT_TRUE(updates);
         // The first launch: a check is due.
+        QSignalSpy airportsLoaded(MyAirportDatabase::sharedAirportDB(),
+                                  &MyAirportDatabase::airportDatabaseLoadDidComplete);
+        QSignalSpy navAidsLoaded(MyNavAidDatabase::sharedNavAidDatabase(),
+                                 &MyNavAidDatabase::navAidDatabaseLoadDidComplete);
         delegate.applicationDidFinishLaunching();
         EXPECT_EQ(updates->softwareUpdateOperation(), nullptr);
+        // The tables that the launch loads are in before the test goes on: nothing runs beside it.
+        ASSERT_TRUE(test::waitUntil([&] { return airportsLoaded.count() == 1 && navAidsLoaded.count() == 1; }));
         EXPECT_EQ(updates->softwareUpdateWindowController(), nullptr) << "an automatic check shows nothing";
 
         // The Help menu's check for updates, as the menu bar holds it.
