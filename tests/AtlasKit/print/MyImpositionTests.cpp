@@ -236,7 +236,9 @@ protected:
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
             page.getObjectHandle().replaceKey("/CropBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(
                                                               box.left(), box.top(), box.right(), box.bottom())));
-        QPDFWriter writer(pdf, QFile::encodeName(copy).constData());
+        // The writer keeps the name's pointer, not a copy, until it writes: the bytes must outlive it.
+        const QByteArray copyName = QFile::encodeName(copy);
+        QPDFWriter writer(pdf, copyName.constData());
         writer.write();
         return copy;
     }
