@@ -176,12 +176,13 @@ MyDocument* MyFormView::document() const
 
 void MyFormView::setDocument(MyDocument* document)
 {
-    if (_document)
-        disconnect(_document, nullptr, this, nullptr);
+    QObject::disconnect(_editJobConnection);
+    QObject::disconnect(_savedFlightDataConnection);
     _document = document;
     if (document) {
-        connect(document, &MyDocument::editJobDidRun, this, &MyFormView::editJobDidRun);
-        connect(document, &MyDocument::documentDidSaveFlightData, this, &MyFormView::documentDidSaveFlightData);
+        _editJobConnection = connect(document, &MyDocument::editJobDidRun, this, &MyFormView::editJobDidRun);
+        _savedFlightDataConnection =
+            connect(document, &MyDocument::documentDidSaveFlightData, this, &MyFormView::documentDidSaveFlightData);
     }
 }
 

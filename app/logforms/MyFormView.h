@@ -112,6 +112,9 @@ private:
     QMetaObject::Connection _dataSourceLifetime;
     const MyFormLayout& _formLayout;
     QPointer<MyDocument> _document;
+    // Broken by handle: a document being destroyed is only a QObject by then, and is never read as a MyDocument.
+    QMetaObject::Connection _editJobConnection;
+    QMetaObject::Connection _savedFlightDataConnection;
     std::unique_ptr<MyFormGrid> _grid;
     QString _speedTag;
     QString _fuelFlowTag;
