@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -23,6 +24,9 @@ struct MyArchivableClass {
     std::function<void(const void*, MyKeyedArchiver&)> encode;
     std::function<std::shared_ptr<void>()> create;
     std::function<void(void*, MyKeyedUnarchiver&)> decode;
+    // Puts a decoded object back to a fresh one, dropping what it holds: the objects of a refused archive may hold
+    // each other in a cycle, which nothing else would ever free. Empty for a class that cannot be reassigned.
+    std::function<void(void*)> clear;
     // The decoded object seen as each C++ type it may be asked for: its own and the bases given at registration.
     using View = std::shared_ptr<void> (*)(const std::shared_ptr<void>&);
     std::vector<std::pair<std::type_index, View>> views;
@@ -52,6 +56,8 @@ public:
         entry->decode = [decode](void* object, MyKeyedUnarchiver& unarchiver) {
             decode(*static_cast<T*>(object), unarchiver);
         };
+        if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>)
+            entry->clear = [](void* object) { *static_cast<T*>(object) = T(); };
         entry->views.emplace_back(typeid(T), &view<T, T>);
         (entry->views.emplace_back(typeid(Bases), &view<T, Bases>), ...);
         insert(std::move(entry));

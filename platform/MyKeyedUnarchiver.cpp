@@ -50,19 +50,31 @@ std::shared_ptr<void> MyKeyedUnarchiver::unarchiveRoot(const QByteArray& data, c
     std::optional<MyBinaryPlist> plist = MyBinaryPlist::open(data, &reason);
     if (!plist)
         return report(MyKeyedArchiveFailure::Kind::Corrupted, reason);
+    MyKeyedUnarchiver unarchiver(std::move(*plist), registry);
     try {
-        MyKeyedUnarchiver unarchiver(std::move(*plist), registry);
         // Each element of an array or dictionary costs one unit: an archive whose objects refer to the same big
         // container from many places cannot make the reading outgrow the file.
         unarchiver._budget = 2 * uint64_t(data.size()) + 1024;
         unarchiver.readContainer();
         return unarchiver.objectForUid(unarchiver._plist.uid(unarchiver._current), type);
     } catch (const UnarchiveError& error) {
+        unarchiver.releaseDecoded();
         return report(error.failure.kind, error.failure.reason);
     } catch (const std::exception& error) {
         // A class's own decode function refused what it read (a precondition of the model, for instance).
+        unarchiver.releaseDecoded();
         return report(MyKeyedArchiveFailure::Kind::Corrupted, QString::fromUtf8(error.what()));
     }
+}
+
+void MyKeyedUnarchiver::releaseDecoded()
+{
+    // The objects are held here while they are emptied, so that none is freed under the hands of another's reset.
+    for (auto& [uid, decoded] : _decoded) {
+        if (decoded.objectClass->clear)
+            decoded.objectClass->clear(decoded.object.get());
+    }
+    _decoded.clear();
 }
 
 // Checks the archive's container and leaves `_current` on the root reference.

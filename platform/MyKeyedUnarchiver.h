@@ -100,6 +100,8 @@ private:
     static std::shared_ptr<void> unarchiveRoot(const QByteArray& data, const MyKeyedArchiveRegistry& registry,
                                                std::type_index type, MyKeyedArchiveFailure* failure);
     void readContainer();
+    // Empties every object decoded so far, for an archive that is refused halfway.
+    void releaseDecoded();
     std::shared_ptr<void> objectForKey(std::string_view key, std::type_index type);
     std::shared_ptr<void> objectForUid(uint32_t uid, std::type_index type);
     void forEachArrayElement(std::string_view key, std::type_index type,
