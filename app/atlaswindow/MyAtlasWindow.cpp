@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +29,18 @@ QString text(const char* key)
 {
     return MyLocalizedString(QString::fromLatin1(key));
 }
+
+// QPdfView renders on a thread of its page renderer that the renderer stops but never frees when it goes: put back
+// to rendering on the window's thread before the view's children go, the renderer frees that thread itself.
+class PdfView : public QPdfView {
+public:
+    using QPdfView::QPdfView;
+    ~PdfView() override
+    {
+        for (QPdfPageRenderer* renderer : findChildren<QPdfPageRenderer*>(Qt::FindDirectChildrenOnly))
+            renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+    }
+};
 
 } // namespace
 
@@ -91,7 +104,7 @@ void MyAtlasWindow::setupUi()
     tableView->setWordWrap(false);
     tableView->horizontalHeader()->setStretchLastSection(true);
     tableView->verticalHeader()->setDefaultSectionSize(20);
-    pdfView = new QPdfView(splitView);
+    pdfView = new PdfView(splitView);
     pdfView->setObjectName(QStringLiteral("MyAtlasPdfView"));
     pdfView->setPageMode(QPdfView::PageMode::SinglePage);
     pdfView->setZoomMode(QPdfView::ZoomMode::FitInView);
