@@ -128,6 +128,7 @@ TEST_F(MyAppDelegateTest, LicenceAtLaunchDecidesWhetherTheProgramRuns)
         const int result = QApplication::exec();
         if (answer == Answer::Accept) {
             EXPECT_EQ(result, 42);
+            ASSERT_FALSE(MyDocumentController::shared().documents().isEmpty()) << "accepting opens a document";
             EXPECT_TRUE(MyDocumentController::shared().documents()[0]->window()->isVisible());
             MySettings::remove(QStringLiteral("LicenseAccepted"));
             MyDocumentController::shared().closeAllDocuments();
