@@ -1,6 +1,7 @@
 #include "MyAirportDatabase.h"
 
 #include "MyAirportLoadOperation.h"
+#include "MyThreadHandOver.h"
 
 #include <QThreadPool>
 
@@ -27,7 +28,8 @@ QThreadPool* MyAirportDatabase::operationQueue()
 
 void MyAirportDatabase::requestLoad()
 {
-    operationQueue()->start(new MyAirportLoadOperation(this));
+    MyStartOnPool(*operationQueue(),
+                  [operation = std::make_shared<MyAirportLoadOperation>(this)] { operation->run(); });
 }
 
 std::shared_ptr<const MyAirportDatabase::Snapshot> MyAirportDatabase::snapshot() const

@@ -2,6 +2,7 @@
 
 #include "MyAirportDatabase.h"
 #include "MyNavAidLoadOperation.h"
+#include "MyThreadHandOver.h"
 
 #include <QThreadPool>
 
@@ -22,7 +23,8 @@ MyNavAidDatabase* MyNavAidDatabase::sharedNavAidDatabase()
 
 void MyNavAidDatabase::requestLoad()
 {
-    MyAirportDatabase::operationQueue()->start(new MyNavAidLoadOperation(this));
+    MyStartOnPool(*MyAirportDatabase::operationQueue(),
+                  [operation = std::make_shared<MyNavAidLoadOperation>(this)] { operation->run(); });
 }
 
 std::shared_ptr<const MyNavAidRecordArray> MyNavAidDatabase::recordArray() const

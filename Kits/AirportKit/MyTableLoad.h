@@ -4,6 +4,7 @@
 #include "AirportKitLog.h"
 #include "MyCSVParser.h"
 #include "MyPrecondition.h"
+#include "MyThreadHandOver.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -59,13 +60,10 @@ void MyLoadTableIntoDatabase(const QPointer<Database>& database, const QString& 
         QCoreApplication* application = QCoreApplication::instance();
         if (application == nullptr)
             return;
-        QMetaObject::invokeMethod(
-            application,
-            [database, records] {
-                if (database)
-                    database->loadOperationDidComplete(std::move(*records));
-            },
-            Qt::QueuedConnection);
+        MyPostToThreadOf(application, [database, records] {
+            if (database)
+                database->loadOperationDidComplete(std::move(*records));
+        });
     } catch (const std::exception& error) {
         MyLog(lcAirportKit, "%s %s", methodName, error.what());
     }

@@ -2,6 +2,7 @@
 
 #include "MyAtlasPrintPrimerOperation.h"
 #include "MyPrecondition.h"
+#include "MyThreadHandOver.h"
 
 #include <QThreadPool>
 
@@ -43,7 +44,7 @@ void MyAtlasPrintPrimer::requestPrimingWithDelegate(MyAtlasPrintPrimerDelegate* 
     MY_PRECONDITION(_operation == nullptr);
     MY_PRECONDITION(delegate != nullptr);
     _operation = std::make_shared<MyAtlasPrintPrimerOperation>(shared_from_this(), delegate);
-    operationQueue()->start([operation = _operation] { operation->main(); });
+    MyStartOnPool(*operationQueue(), [operation = _operation] { operation->main(); });
 }
 
 void MyAtlasPrintPrimer::cancelPriming()

@@ -5,6 +5,7 @@
 #include "MyA5PageNode.h"
 #include "MyPDFPageAdditions.h"
 #include "MyPrecondition.h"
+#include "MyThreadHandOver.h"
 
 #include <QCoreApplication>
 
@@ -173,13 +174,10 @@ void MyAtlasPrintPrimerOperation::postToMainThread(
     if (isCancelled())
         return;
     // The report holds the operation, and so the primer, until it has run on the main thread.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [operation = shared_from_this(), report = std::move(report)] {
-            if (!operation->isCancelled())
-                report(*operation->_primer, operation->_delegate);
-        },
-        Qt::QueuedConnection);
+    MyPostToThreadOf(QCoreApplication::instance(), [operation = shared_from_this(), report = std::move(report)] {
+        if (!operation->isCancelled())
+            report(*operation->_primer, operation->_delegate);
+    });
 }
 
 void MyAtlasPrintPrimerOperation::tellDelegateOperationDidBegin()

@@ -1,5 +1,7 @@
 #include "MyProgressPanel.h"
 
+#include "MyThreadHandOver.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -110,7 +112,7 @@ void MyProgressPanel::updateProgressIndicator()
 
 void MyProgressPanel::performOnMainThread(std::function<void()> change)
 {
-    QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
+    MyPostToThreadOf(this, std::move(change));
 }
 
 void MyProgressPanel::performSetTopTextFieldValue(const QString& text)

@@ -6,6 +6,7 @@
 #include "MyGeoLayerDrawing.h"
 #include "MyPrecondition.h"
 #include "MyRect.h"
+#include "MyThreadHandOver.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -171,7 +172,7 @@ void MyECWFileView::setCalledBounds(const QRectF& bounds, const QRectF& scope)
         auto operation = std::make_shared<MyECWOperation>(*this, bounds, scope);
         _pendingOperations.push_back(operation);
         count = ++_operationCount;
-        _operationQueue.start([operation] {
+        MyStartOnPool(_operationQueue, [operation] {
             try {
                 operation->main();
             } catch (const std::exception& error) {

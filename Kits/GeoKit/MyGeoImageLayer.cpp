@@ -8,6 +8,7 @@
 #include "MyPrecondition.h"
 #include "MyRect.h"
 #include "MyTWFData.h"
+#include "MyThreadHandOver.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -186,7 +187,7 @@ void MyGeoImageLayer::loadImage(bool now)
         MY_PRECONDITION(_loadOperation == nullptr);
         return;
     }
-    MyGeoLayer::operationQueue().start([operation] {
+    MyStartOnPool(MyGeoLayer::operationQueue(), [operation] {
         try {
             operation->main();
         } catch (const std::exception& error) {

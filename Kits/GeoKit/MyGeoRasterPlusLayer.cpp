@@ -7,6 +7,7 @@
 #include "MyGeoRasterPlusOperation.h"
 #include "MyPrecondition.h"
 #include "MyRect.h"
+#include "MyThreadHandOver.h"
 
 #include <QThreadPool>
 #include <QPainter>
@@ -236,7 +237,7 @@ void MyGeoRasterPlusLayer::loadImageAtIndex(int32_t index, bool now)
         MY_PRECONDITION(!_operationDictionary.contains(index));
         return;
     }
-    MyGeoLayer::operationQueue().start([operation] {
+    MyStartOnPool(MyGeoLayer::operationQueue(), [operation] {
         try {
             operation->main();
         } catch (const std::exception& error) {

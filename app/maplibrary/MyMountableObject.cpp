@@ -3,8 +3,8 @@
 #include "MapLibraryLog.h"
 #include "MyMountOperation.h"
 #include "MyPrecondition.h"
+#include "MyThreadHandOver.h"
 
-#include <QRunnable>
 #include <QThreadPool>
 
 MyMountableObject::MyMountableObject() = default;
@@ -27,7 +27,7 @@ QThreadPool& MyMountableObject::operationQueue()
 
 void MyMountableObject::queue(const std::shared_ptr<MyMountOperation>& operation)
 {
-    operationQueue().start(QRunnable::create([operation]() { operation->main(); }));
+    MyStartOnPool(operationQueue(), [operation] { operation->main(); });
 }
 
 void MyMountableObject::mount(bool wait)

@@ -2,14 +2,13 @@
 
 #include "MyColor.h"
 #include "MyRouteSymbols.h"
+#include "MyThreadHandOver.h"
 
 #include <QImage>
 #include <QThreadPool>
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
-#include <atomic>
-#include <functional>
 #include <latch>
 #include <unordered_map>
 
@@ -165,10 +164,6 @@ QThreadPool& bandPool()
     return *pool;
 }
 
-// Released by the drawing thread once everything the band tasks read is made, acquired by each task first. (Static,
-// so that it is never written without ordering.)
-std::atomic<unsigned> bandsPrepared {0};
-
 // Bands no thinner than this, so that each is worth a task.
 constexpr int minimumBandHeight = 64;
 
@@ -199,19 +194,12 @@ void MyRouteDrawing::drawRoutesInBands(QImage& image, const QTransform& transfor
         for (const MyRouteToDraw& route : routes)
             drawRoute(painter, deviceRect, *route.figure, route.bandColor, route.handles, w);
     };
-    // The pool hands each task over through Qt's own locks, which ThreadSanitizer does not see; so each task also
-    // acquires what this thread released after making the tasks and before starting them (see bandsPrepared).
     std::latch done(bandCount - 1);
-    std::vector<std::function<void()>> tasks;
     for (int band = 1; band < bandCount; ++band)
-        tasks.emplace_back([&drawBand, &done, band] {
-            bandsPrepared.load(std::memory_order_acquire);
+        MyStartOnPool(bandPool(), [&drawBand, &done, band] {
             drawBand(band);
             done.count_down();
         });
-    bandsPrepared.fetch_add(1, std::memory_order_release);
-    for (std::function<void()>& task : tasks)
-        bandPool().start(std::move(task));
     drawBand(0);
     done.wait();
 }

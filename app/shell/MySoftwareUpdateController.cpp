@@ -1,6 +1,7 @@
 #include "MySoftwareUpdateController.h"
 
 #include "MySoftwareUpdateOperation.h"
+#include "MyThreadHandOver.h"
 #include "MySoftwareUpdateWindowController.h"
 #include "MyUserDefaults.h"
 
@@ -28,7 +29,7 @@ void MySoftwareUpdateController::startSoftwareUpdateOperation()
             softwareUpdateOperationDidFinish(finished);
         });
     _softwareUpdateOperation = operation;
-    _operationQueue.start([operation] { operation->main(); });
+    MyStartOnPool(_operationQueue, [operation] { operation->main(); });
 }
 
 MySoftwareUpdateWindowController* MySoftwareUpdateController::makeWindowController()

@@ -1,5 +1,6 @@
 #include "MySoftwareUpdateOperation.h"
 
+#include "MyThreadHandOver.h"
 #include "MyUserDefaults.h"
 #include "ShellLog.h"
 
@@ -61,8 +62,7 @@ void MySoftwareUpdateOperation::main()
     _releaseDictionary = MyReleaseDescription::read(bytes);
     if (_cancelled)
         return;
-    QMetaObject::invokeMethod(
-        _context, [handler = _finishHandler, self = shared_from_this()] { handler(self); }, Qt::QueuedConnection);
+    MyPostToThreadOf(_context, [handler = _finishHandler, self = shared_from_this()] { handler(self); });
 }
 
 void MySoftwareUpdateOperation::cancel()
