@@ -24,12 +24,14 @@ test: build
 
 # Test programs whose code works on other threads, once more under ThreadSanitizer; only these are built. The
 # suppressions (reports wholly inside Qt or GDAL, which are built without the sanitizer) are in tests/support.
-# TSAN_PENDING: programs that still report (Qt's own thread-pool hand-overs that no Qt function name singles out,
-# and reports to look into); each moves into TSAN_TESTS once it runs clean.
+# TSAN_PENDING: programs that still report, wholly inside Qt, where no exported Qt function name singles the report
+# out: Qt's raster engine spreading large fills over its global thread pool (drawing, layers, PDF rendering), the
+# bookkeeping of QThreadPool's threads between themselves (mounts, table loads) and Qt Network's own thread (atlas
+# download, update check). Each moves into TSAN_TESTS once it runs clean.
 TSAN_DIR ?= build-tsan
 TSAN_TESTS ?= CocoaKitThreadPoolTests GeoKitImageLayerTests GeoKitMosaicTests ECWKitTests GeoKitRasterPlusLayerTests \
-	MapLibraryUserMapTests
-TSAN_PENDING ?= MapViewDrawingTests MapViewLayerTests MapLibraryChartTests MapLibraryMountingTests airportkit_tests \
+	MapLibraryUserMapTests MapLibraryChartTests PlatformHandOverTests
+TSAN_PENDING ?= MapViewDrawingTests MapViewLayerTests MapLibraryMountingTests airportkit_tests \
 	AtlasKitDownloadTests AtlasKitPrintTests shell_update_tests
 test-tsan: setup
 	cmake -S . -B $(TSAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_TSAN=ON
