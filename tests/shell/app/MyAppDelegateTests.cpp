@@ -29,12 +29,13 @@
 
 namespace {
 
-// Answers the licence agreement as a user would: once it shows, a click on the button, or Escape.
 enum class Answer { Accept, Decline, Escape };
 
-void answerLicenseWhenItShows(Answer answer)
+// Answers the licence agreement as a user would: once it shows, a click on the button, or Escape. The poll belongs
+// to `owner`, so that an answer the test did not use dies with the test instead of answering a later test's licence.
+void answerLicenseOnceItShows(Answer answer, QObject& owner)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(&owner);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
         auto* license = qobject_cast<MyLicenseWindowController*>(QApplication::activeModalWidget());
         if (!license || !license->isVisible())
@@ -56,6 +57,9 @@ protected:
     MyScriptedPrompt::Installed installed {prompt};
     std::unique_ptr<MyAppDelegate> delegate;
     int terminations = 0;
+    QObject answers; // the licence answers that this test set up
+
+    void answerLicenseWhenItShows(Answer answer) { answerLicenseOnceItShows(answer, answers); }
 
     void SetUp() override
     {
@@ -73,6 +77,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delegate.reset();
         QSettings().clear();
+        // A quit that a closed window asked for belongs to this test's loop: handled outside any loop, it would
+        // mark the thread as quitting and end the next modal loop (a later test's licence) before it starts.
+        QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
     }
 
     MyDocument* untitled() { return static_cast<MyDocument*>(MyDocumentController::shared().openUntitledDocument()); }
