@@ -16,6 +16,7 @@
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -404,6 +406,9 @@ TEST(MySoftwareUpdateLaunch, WithoutAReleaseServerNoRequestIsMadeAndTheMenuSaysS
         delegate.awakeFromNib();
         auto* updates = delegate.findChild<MySoftwareUpdateController*>();
         ASSERT_TRUE(updates);
+        // Loads that an earlier launch started end before the spies listen, so that each spy counts this launch's.
+        MyAirportDatabase::operationQueue()->waitForDone();
+        QCoreApplication::sendPostedEvents();
         // The first launch: a check is due.
         QSignalSpy airportsLoaded(MyAirportDatabase::sharedAirportDB(),
                                   &MyAirportDatabase::airportDatabaseLoadDidComplete);
