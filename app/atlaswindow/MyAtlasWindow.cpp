@@ -17,6 +17,7 @@
 #include <QPdfView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScroller>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
@@ -31,7 +32,8 @@ QString text(const char* key)
 }
 
 // QPdfView renders on a thread of its page renderer that the renderer stops but never frees when it goes: put back
-// to rendering on the window's thread before the view's children go, the renderer frees that thread itself.
+// to rendering on the window's thread before the view's children go, the renderer frees that thread itself. The
+// flick gesture it grabs is released too, so that its recognizer is freed with the view.
 class PdfView : public QPdfView {
 public:
     using QPdfView::QPdfView;
@@ -39,6 +41,10 @@ public:
     {
         for (QPdfPageRenderer* renderer : findChildren<QPdfPageRenderer*>(Qt::FindDirectChildrenOnly))
             renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+        for (QObject* target : {static_cast<QObject*>(this), static_cast<QObject*>(viewport())}) {
+            if (QScroller::hasScroller(target))
+                QScroller::ungrabGesture(target);
+        }
     }
 };
 
