@@ -17,7 +17,6 @@
 #include <QPdfView>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScroller>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
@@ -32,8 +31,7 @@ QString text(const char* key)
 }
 
 // QPdfView renders on a thread of its page renderer that the renderer stops but never frees when it goes: put back
-// to rendering on the window's thread before the view's children go, the renderer frees that thread itself. The
-// flick gesture it grabs is released too, so that its recognizer is freed with the view.
+// to rendering on the window's thread before the view's children go, the renderer frees that thread itself.
 class PdfView : public QPdfView {
 public:
     using QPdfView::QPdfView;
@@ -41,10 +39,6 @@ public:
     {
         for (QPdfPageRenderer* renderer : findChildren<QPdfPageRenderer*>(Qt::FindDirectChildrenOnly))
             renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
-        for (QObject* target : {static_cast<QObject*>(this), static_cast<QObject*>(viewport())}) {
-            if (QScroller::hasScroller(target))
-                QScroller::ungrabGesture(target);
-        }
     }
 };
 
