@@ -70,6 +70,29 @@ protected:
         UiTest::TearDown();
     }
 
+    // Shows the first page and types the text into its first checkpoint's name, left open in the field editor;
+    // answers the form (null, with a failure, when that goes wrong).
+    MyFormView* typeIntoFirstCheckpointName(const QString& text)
+    {
+        controller.setOutlineItem(first);
+        MyFormView* form = pageView->formView();
+        EXPECT_TRUE(form);
+        if (!form)
+            return nullptr;
+        QApplication::processEvents();
+        MyFieldWidget* name = field(*form, MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
+        EXPECT_TRUE(name);
+        if (!name)
+            return nullptr;
+        scrollArea->ensureVisible(int(name->bounds().center().x()), int(name->bounds().center().y()));
+        click(*form, *name);
+        EXPECT_EQ(form->editedWidget(), name);
+        if (form->editedWidget() != name)
+            return nullptr;
+        QTest::keyClicks(form->fieldEditor(), text);
+        return form;
+    }
+
     MyPageViewController controller;
     MyLogPageOutlineItem* first = nullptr;
     MyLogPageOutlineItem* second = nullptr;
@@ -122,16 +145,8 @@ TEST_F(PageControllerTest, CommandsSentFromThePageReachTheController)
 
 TEST_F(PageControllerTest, ASaveEndsTheEditInProgressFirst)
 {
-    controller.setOutlineItem(first);
-    MyFormView* form = pageView->formView();
+    MyFormView* form = typeIntoFirstCheckpointName(QStringLiteral("SAVED"));
     ASSERT_TRUE(form);
-    QApplication::processEvents();
-    MyFieldWidget* name = field(*form, MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
-    ASSERT_TRUE(name);
-    scrollArea->ensureVisible(int(name->bounds().center().x()), int(name->bounds().center().y()));
-    click(*form, *name);
-    ASSERT_EQ(form->editedWidget(), name);
-    QTest::keyClicks(form->fieldEditor(), QStringLiteral("SAVED"));
 
     MyScriptedPrompt prompt; // the save panel is cancelled
     MyScriptedPrompt::Installed installedPrompt(prompt);
@@ -148,16 +163,8 @@ TEST_F(PageControllerTest, ClosingTheWindowEndsTheEditInProgressAndAsksToSaveIt)
 {
     for (const bool windowInFront : {true, false}) {
         SCOPED_TRACE(windowInFront ? "window in front" : "window behind another");
-        controller.setOutlineItem(first);
-        MyFormView* form = pageView->formView();
+        MyFormView* form = typeIntoFirstCheckpointName(QStringLiteral("KEPT"));
         ASSERT_TRUE(form);
-        QApplication::processEvents();
-        MyFieldWidget* name = field(*form, MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
-        ASSERT_TRUE(name);
-        scrollArea->ensureVisible(int(name->bounds().center().x()), int(name->bounds().center().y()));
-        click(*form, *name);
-        ASSERT_EQ(form->editedWidget(), name);
-        QTest::keyClicks(form->fieldEditor(), QStringLiteral("KEPT"));
         ASSERT_FALSE(document.isDocumentEdited());
 
         QWidget other;
@@ -226,16 +233,8 @@ TEST_F(PageControllerTest, PageSetupChangesThePaperOfThePages)
 // A menu leaves the edit open; choosing another log form builds the sheet again, after entering what was typed.
 TEST_F(PageControllerTest, ChangingTheLogFormEntersTheTextBeingTyped)
 {
-    controller.setOutlineItem(first);
-    MyFormView* form = pageView->formView();
+    MyFormView* form = typeIntoFirstCheckpointName(QStringLiteral("TYPED"));
     ASSERT_TRUE(form);
-    QApplication::processEvents();
-    MyFieldWidget* name = field(*form, MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
-    ASSERT_TRUE(name);
-    scrollArea->ensureVisible(int(name->bounds().center().x()), int(name->bounds().center().y()));
-    click(*form, *name);
-    ASSERT_EQ(form->editedWidget(), name);
-    QTest::keyClicks(form->fieldEditor(), QStringLiteral("TYPED"));
 
     // The source list shows the selected page again with the new model.
     QObject::connect(&document, &MyDocument::documentDidChangeFormLayout, &controller,

@@ -7,6 +7,7 @@
 #include "MyECWLayerOpener.h"
 #include "MyMapEntry.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,16 @@ namespace chart_test {
 bool makeRaster(const QString& path, int width, int height, int epsg, const std::vector<double>& geoTransform,
                 const std::vector<QString>& creationOptions = {});
 bool writeFile(const QString& path, const QByteArray& contents);
+
+// A Cartabossy projection file in Lambert II étendu, as the vendor writes it (CR LF).
+inline const QByteArray projectionFile = "projection=Lambert_Conformal_Conic\r\n"
+                                         "datum=WGE\r\n"
+                                         "origin_latitude=N 46 48 00.00\r\n"
+                                         "central_meridian=E 002 20 14.025\r\n"
+                                         "std_parallel_1=N 45 53 56.108\r\n"
+                                         "std_parallel_2=N 47 41 45.652\r\n"
+                                         "false_easting=600000\r\n"
+                                         "false_northing=2200000\r\n";
 
 // Opens "X.tif" in place of "X".
 MyECWLayerOpener standInOpener();

@@ -17,15 +17,6 @@ using namespace chart_test;
 
 namespace {
 
-const QByteArray projectionFile = "projection=Lambert_Conformal_Conic\r\n"
-                                  "datum=WGE\r\n"
-                                  "origin_latitude=N 46 48 00.00\r\n"
-                                  "central_meridian=E 002 20 14.025\r\n"
-                                  "std_parallel_1=N 45 53 56.108\r\n"
-                                  "std_parallel_2=N 47 41 45.652\r\n"
-                                  "false_easting=600000\r\n"
-                                  "false_northing=2200000\r\n";
-
 QStringList tilePaths(const std::shared_ptr<MyGeoScaleLayer>& tree)
 {
     QStringList paths;

@@ -23,15 +23,6 @@ using namespace chart_test;
 
 namespace {
 
-const QByteArray projectionFile = "projection=Lambert_Conformal_Conic\r\n"
-                                  "datum=WGE\r\n"
-                                  "origin_latitude=N 46 48 00.00\r\n"
-                                  "central_meridian=E 002 20 14.025\r\n"
-                                  "std_parallel_1=N 45 53 56.108\r\n"
-                                  "std_parallel_2=N 47 41 45.652\r\n"
-                                  "false_easting=600000\r\n"
-                                  "false_northing=2200000\r\n";
-
 bool gdalReadsECW()
 {
     GDALAllRegister();
@@ -157,15 +148,17 @@ TEST(MyChartSourceFiles, AFifoInPlaceOfAChartFileIsRefusedWithoutBlockingTheMoun
             QDir().mkpath(QFileInfo(folder.path(chart)).path());
             ASSERT_TRUE(makeChart(folder.path(chart)));
         }
-        if (!c.projection.isEmpty())
+        if (!c.projection.isEmpty()) {
             ASSERT_TRUE(writeFile(folder.path(c.mainFile), c.projection));
+        }
         for (const char* fifo : c.fifos) {
             QDir().mkpath(QFileInfo(folder.path(fifo)).path());
             ASSERT_TRUE(makeFifo(folder.path(fifo)));
             fifos << folder.path(fifo);
         }
-        if (c.link)
+        if (c.link) {
             ASSERT_TRUE(QFile::link(fifos.first(), folder.path(c.link)));
+        }
         const SettingGuard setting(QString::fromLatin1(c.key), folder.path(c.mainFile));
         const std::shared_ptr<MyMapEntry> entry = c.create();
         MyLogCapture capture;
