@@ -96,39 +96,39 @@ bool MyGeoRotateLayer::isLoading() const
     return _sublayer->isLoading();
 }
 
-void MyGeoRotateLayer::drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect,
-                                  const QRectF& visibleRect, uint32_t options)
+MyGeoRotateLayer::SublayerDrawing MyGeoRotateLayer::sublayerDrawing(const QRectF& inRect, const QRectF& fromRect) const
 {
-    QTransform rotation, inverse;
+    SublayerDrawing drawing;
     {
         // Both from the same angle, whatever another thread sets meanwhile.
         std::lock_guard lock(_mutex);
-        rotation = _rotation;
-        inverse = _inverseRotation;
+        drawing.rotation = _rotation;
+        drawing.inverse = _inverseRotation;
     }
     // The sublayer's own mapping is the turned-back one: sublayer pixel -> R -> fromRect onto inRect -> R⁻¹.
     const QTransform toDestination = MyAffineTransformAdditions::transformFromRect(fromRect, inRect);
-    const QRectF subFrom = transformBounds(inverse, fromRect);
-    const QRectF subIn = transformRect(rotation * toDestination * inverse, subFrom);
+    drawing.fromRect = transformBounds(drawing.inverse, fromRect);
+    drawing.inRect = transformRect(drawing.rotation * toDestination * drawing.inverse, drawing.fromRect);
+    return drawing;
+}
+
+void MyGeoRotateLayer::drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect,
+                                  const QRectF& visibleRect, uint32_t options)
+{
+    const SublayerDrawing drawing = sublayerDrawing(inRect, fromRect);
     painter.save();
-    painter.setTransform(rotation, true);
-    _sublayer->drawInRect(painter, subIn, subFrom, transformBounds(inverse, visibleRect), options);
+    painter.setTransform(drawing.rotation, true);
+    _sublayer->drawInRect(painter, drawing.inRect, drawing.fromRect, transformBounds(drawing.inverse, visibleRect),
+                          options);
     painter.restore();
 }
 
 void MyGeoRotateLayer::drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect)
 {
-    QTransform rotation, inverse;
-    {
-        std::lock_guard lock(_mutex);
-        rotation = _rotation;
-        inverse = _inverseRotation;
-    }
-    const QTransform toDestination = MyAffineTransformAdditions::transformFromRect(fromRect, inRect);
-    const QRectF subFrom = transformBounds(inverse, fromRect);
+    const SublayerDrawing drawing = sublayerDrawing(inRect, fromRect);
     painter.save();
-    painter.setTransform(rotation, true);
-    _sublayer->drawDebugInRect(painter, transformRect(rotation * toDestination * inverse, subFrom), subFrom);
+    painter.setTransform(drawing.rotation, true);
+    _sublayer->drawDebugInRect(painter, drawing.inRect, drawing.fromRect);
     painter.restore();
 }
 

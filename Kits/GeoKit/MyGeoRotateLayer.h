@@ -43,6 +43,15 @@ private:
     void layerNotification(const MyGeoLayerNotification& notification);
     void updateRotation();  // with _mutex held
     void updateReference(); // with _mutex held
+    // What a drawing of fromRect onto inRect asks of the sublayer: the rotation to set on the painter, the
+    // rectangles turned back, and the inverse rotation.
+    struct SublayerDrawing {
+        QTransform rotation;
+        QTransform inverse;
+        QRectF inRect;
+        QRectF fromRect;
+    };
+    SublayerDrawing sublayerDrawing(const QRectF& inRect, const QRectF& fromRect) const;
 
     const std::shared_ptr<MyGeoLayer> _sublayer;
     mutable std::mutex _mutex; // notifications read the rotation on worker threads

@@ -108,15 +108,16 @@ bool MyGeoTransformLayer::isLoading() const
     return _sublayer->isLoading();
 }
 
+std::pair<QTransform, QTransform> MyGeoTransformLayer::transforms() const
+{
+    std::lock_guard lock(_mutex);
+    return {_transform, _invertTransform};
+}
+
 void MyGeoTransformLayer::drawInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect,
                                      const QRectF& visibleRect, uint32_t options)
 {
-    QTransform forward, inverse;
-    {
-        std::lock_guard lock(_mutex);
-        forward = _transform;
-        inverse = _invertTransform;
-    }
+    const auto [forward, inverse] = transforms();
     // The destination is mapped back as well, since the painter maps it forward again.
     painter.save();
     painter.setTransform(forward, true);
@@ -127,12 +128,7 @@ void MyGeoTransformLayer::drawInRect(QPainter& painter, const QRectF& inRect, co
 
 void MyGeoTransformLayer::drawDebugInRect(QPainter& painter, const QRectF& inRect, const QRectF& fromRect)
 {
-    QTransform forward, inverse;
-    {
-        std::lock_guard lock(_mutex);
-        forward = _transform;
-        inverse = _invertTransform;
-    }
+    const auto [forward, inverse] = transforms();
     painter.save();
     painter.setTransform(forward, true);
     _sublayer->drawDebugInRect(painter, transformBounds(inverse, inRect), transformBounds(inverse, fromRect));

@@ -7,6 +7,7 @@
 
 #include <QTransform>
 #include <mutex>
+#include <utility>
 
 class MyGeoTransformLayer : public MyGeoLayer {
 public:
@@ -47,6 +48,8 @@ private:
     explicit MyGeoTransformLayer(std::shared_ptr<MyGeoLayer> sublayer);
     void layerNotification(const MyGeoLayerNotification& notification);
     void updateReference(); // with _mutex held
+    // The transform and its inverse, read together.
+    std::pair<QTransform, QTransform> transforms() const;
 
     const std::shared_ptr<MyGeoLayer> _sublayer;
     mutable std::mutex _mutex; // notifications read the transform on worker threads

@@ -1,6 +1,8 @@
 #include "ChartFixtures.h"
 
 #include "MyECWLayer.h"
+#include "MyGeoMosaicLayer.h"
+#include "MyGeoScaleLayer.h"
 #include "MySettings.h"
 #include "TestSupport.h"
 
@@ -154,6 +156,16 @@ bool mountEnds(const std::shared_ptr<MyMapEntry>& entry, const QStringList& fifo
     // The worker gives its reference back through this thread's event loop.
     test::waitUntil([&] { return entry.use_count() == 1; }, 60000);
     return inTime;
+}
+
+QStringList mosaicPaths(const std::shared_ptr<MyGeoScaleLayer>& tree)
+{
+    QStringList paths;
+    const auto mosaic = tree ? std::dynamic_pointer_cast<MyGeoMosaicLayer>(tree->sublayer()) : nullptr;
+    if (mosaic)
+        for (const auto& sheet : mosaic->sublayerArray())
+            paths << std::static_pointer_cast<MyECWLayer>(sheet)->path();
+    return paths;
 }
 
 MyECWLayerOpener standInOpener()

@@ -31,6 +31,9 @@ inline const QByteArray projectionFile = "projection=Lambert_Conformal_Conic\r\n
                                          "false_easting=600000\r\n"
                                          "false_northing=2200000\r\n";
 
+// The ECW files of the mosaic under a chart tree, in order; empty when the tree holds no mosaic.
+QStringList mosaicPaths(const std::shared_ptr<MyGeoScaleLayer>& tree);
+
 // Opens "X.tif" in place of "X".
 MyECWLayerOpener standInOpener();
 

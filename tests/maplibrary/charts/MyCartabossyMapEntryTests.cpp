@@ -17,16 +17,6 @@ using namespace chart_test;
 
 namespace {
 
-QStringList tilePaths(const std::shared_ptr<MyGeoScaleLayer>& tree)
-{
-    QStringList paths;
-    const auto mosaic = tree ? std::dynamic_pointer_cast<MyGeoMosaicLayer>(tree->sublayer()) : nullptr;
-    if (mosaic)
-        for (const auto& tile : mosaic->sublayerArray())
-            paths << std::static_pointer_cast<MyECWLayer>(tile)->path();
-    return paths;
-}
-
 class MyCartabossyMapEntryTest : public ::testing::Test {
 protected:
     // The projection file "Bossy/Charts.prj" and its tiles in "Bossy/Charts".
@@ -56,7 +46,7 @@ TEST_F(MyCartabossyMapEntryTest, TilesAreMosaickedInCaseInsensitiveOrderWithTheF
     ASSERT_EQ(entry->mountResult(), MyMapMountResultSuccess);
     const auto tree = entry->createGeoLayer();
     // The stand-ins "X.ecw.tif" beside the tiles are not tiles either.
-    EXPECT_EQ(tilePaths(tree), (QStringList {tile("a.ecw.tif"), tile("B.ECW.tif"), tile("c.Ecw.tif")}));
+    EXPECT_EQ(mosaicPaths(tree), (QStringList {tile("a.ecw.tif"), tile("B.ECW.tif"), tile("c.Ecw.tif")}));
     const auto mosaic = std::static_pointer_cast<MyGeoMosaicLayer>(tree->sublayer());
     for (const auto& sheet : mosaic->sublayerArray()) {
         ASSERT_NE(sheet->projection(), nullptr);
@@ -74,7 +64,7 @@ TEST_F(MyCartabossyMapEntryTest, TheTilesFolderIsFoundWhateverTheCaseOfItsName)
     ASSERT_TRUE(writeFile(prj(), projectionFile));
     folder.addECW("Bossy/CHARTS/a.ecw", 0);
     EXPECT_EQ(MyCartabossyMapEntry::ecwFolderPath(prj()), folder.path("Bossy/CHARTS"));
-    EXPECT_EQ(tilePaths(mount()->createGeoLayer()), QStringList {folder.path("Bossy/CHARTS/a.ecw.tif")});
+    EXPECT_EQ(mosaicPaths(mount()->createGeoLayer()), QStringList {folder.path("Bossy/CHARTS/a.ecw.tif")});
 }
 
 TEST_F(MyCartabossyMapEntryTest, UnreadableTilesAreSkippedAndWithoutAnyTheChartIsCorrupted)
@@ -86,7 +76,7 @@ TEST_F(MyCartabossyMapEntryTest, UnreadableTilesAreSkippedAndWithoutAnyTheChartI
         MyLogCapture capture;
         const auto entry = mount();
         EXPECT_EQ(entry->mountResult(), MyMapMountResultSuccess);
-        EXPECT_EQ(tilePaths(entry->createGeoLayer()), QStringList {tile("a.ecw.tif")});
+        EXPECT_EQ(mosaicPaths(entry->createGeoLayer()), QStringList {tile("a.ecw.tif")});
         EXPECT_TRUE(capture.contains("-[MyCartabossyMapEntry newLayer] failed to read ECW data from " + tile("b.ecw")));
     }
     QFile::remove(tile("a.ecw"));

@@ -35,16 +35,6 @@ bool makeChart(const QString& path)
     return makeRaster(path, 100, 100, 27572, {500000, 1000, 0, 2400000, 0, -1000});
 }
 
-QStringList tilePaths(const std::shared_ptr<MyGeoScaleLayer>& tree)
-{
-    QStringList paths;
-    const auto mosaic = tree ? std::dynamic_pointer_cast<MyGeoMosaicLayer>(tree->sublayer()) : nullptr;
-    if (mosaic)
-        for (const auto& tile : mosaic->sublayerArray())
-            paths << std::static_pointer_cast<MyECWLayer>(tile)->path();
-    return paths;
-}
-
 TEST(MyChartSourceFiles, ECWChartsOnAGDALWithoutItsECWPluginSayThatThePluginIsMissing)
 {
     if (gdalReadsECW())
@@ -90,7 +80,7 @@ TEST(MyChartSourceFiles, ECWChartsOnAGDALWithoutItsECWPluginSayThatThePluginIsMi
     const auto entry = MyCartabossyMapEntry::create();
     entry->mount(true);
     EXPECT_EQ(entry->mountResult(), MyMapMountResultSuccess);
-    EXPECT_EQ(tilePaths(entry->createGeoLayer()), QStringList {folder.path("Bossy/Charts/c.ecw")});
+    EXPECT_EQ(mosaicPaths(entry->createGeoLayer()), QStringList {folder.path("Bossy/Charts/c.ecw")});
 }
 
 TEST(MyChartSourceFiles, AFileNamedLikeAnECWChartThatIsNoneIsCorruptedEvenWithoutThePlugin)

@@ -15,17 +15,6 @@ using namespace chart_test;
 
 namespace {
 
-// The ECW files of the mosaic under a tree, in order.
-QStringList sheetPaths(const std::shared_ptr<MyGeoScaleLayer>& tree)
-{
-    QStringList paths;
-    const auto mosaic = tree ? std::dynamic_pointer_cast<MyGeoMosaicLayer>(tree->sublayer()) : nullptr;
-    if (mosaic)
-        for (const auto& sheet : mosaic->sublayerArray())
-            paths << std::static_pointer_cast<MyECWLayer>(sheet)->path();
-    return paths;
-}
-
 std::shared_ptr<MyIGNVFRECWMapEntry> mounted(const QString& francePath, MyECWLayerOpener opener = standInOpener())
 {
     const SettingGuard setting(MyUserDefaultKeyIGNVFRMapFolder, francePath);
@@ -48,7 +37,7 @@ TEST(MyIGNVFRECWMapEntry, MainlandAndCorsicaFoundWhateverTheCaseOfItsName)
     EXPECT_EQ(entry->mountResult(), MyMapMountResultSuccess);
     EXPECT_TRUE(entry->lastMountOK());
     const auto tree = entry->createGeoLayer();
-    EXPECT_EQ(sheetPaths(tree), (QStringList {france + ".tif", corsica + ".tif"}));
+    EXPECT_EQ(mosaicPaths(tree), (QStringList {france + ".tif", corsica + ".tif"}));
     // The projection comes from the mainland file's header.
     ASSERT_NE(tree->projection(), nullptr);
     EXPECT_EQ(tree->projection()->name(), QStringLiteral("Lambert II Etendue"));
@@ -61,7 +50,7 @@ TEST(MyIGNVFRECWMapEntry, WithoutCorsicaTheMainlandAloneIsShown)
     MyLogCapture capture;
     const auto entry = mounted(france);
     EXPECT_EQ(entry->mountResult(), MyMapMountResultSuccess);
-    EXPECT_EQ(sheetPaths(entry->createGeoLayer()), QStringList {france + ".tif"});
+    EXPECT_EQ(mosaicPaths(entry->createGeoLayer()), QStringList {france + ".tif"});
     EXPECT_TRUE(capture.contains("-[MyIGNVFRECWMapEntry newLayer] did not find " + folder.path("Corse.ecw")));
 }
 
@@ -145,7 +134,7 @@ TEST(MyIGNVFRECWMapEntry, ChoosingAnotherFileRemountsTheEntry)
     entry->unmount();
     entry->mount(true);
     EXPECT_EQ(entry->mountResult(), MyMapMountResultSuccess);
-    EXPECT_EQ(sheetPaths(entry->createGeoLayer()), QStringList {placed + ".tif"});
+    EXPECT_EQ(mosaicPaths(entry->createGeoLayer()), QStringList {placed + ".tif"});
 }
 
 } // namespace
