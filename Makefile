@@ -22,17 +22,13 @@ run: build
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600
 
-# Test programs whose code works on other threads, once more under ThreadSanitizer; only these are built. The
-# suppressions (reports wholly inside Qt or GDAL, which are built without the sanitizer) are in tests/support.
-# TSAN_PENDING: programs that still report, wholly inside Qt, where no exported Qt function name singles the report
-# out: Qt's raster engine spreading large fills over its global thread pool (drawing, layers, PDF rendering), the
-# bookkeeping of QThreadPool's threads between themselves (mounts, table loads) and Qt Network's own thread (atlas
-# download, update check). Each moves into TSAN_TESTS once it runs clean.
+# Test programs whose code works on other threads, once more under ThreadSanitizer; only these are built. What Qt
+# does on its own threads goes unchecked (platform/MyQtOwnThreads); the few reports left wholly inside Qt, GLib or
+# GDAL are suppressed in tests/support, each with why.
 TSAN_DIR ?= build-tsan
 TSAN_TESTS ?= CocoaKitThreadPoolTests GeoKitImageLayerTests GeoKitMosaicTests ECWKitTests GeoKitRasterPlusLayerTests \
-	MapLibraryUserMapTests MapLibraryChartTests PlatformHandOverTests
-TSAN_PENDING ?= MapViewDrawingTests MapViewLayerTests MapLibraryMountingTests airportkit_tests \
-	AtlasKitDownloadTests AtlasKitPrintTests shell_update_tests
+	MapLibraryUserMapTests MapLibraryChartTests MapLibraryMountingTests PlatformHandOverTests airportkit_tests \
+	MapViewDrawingTests MapViewLayerTests AtlasKitDownloadTests AtlasKitPrintTests shell_update_tests
 test-tsan: setup
 	cmake -S . -B $(TSAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_TSAN=ON
 	cmake --build $(TSAN_DIR) --parallel $(JOBS) --target $(TSAN_TESTS)

@@ -1,5 +1,7 @@
 #include "MyThreadHandOver.h"
 
+#include "MyQtOwnThreads.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QThreadPool>
@@ -25,20 +27,26 @@ void waitForHandOver()
 void MyStartOnPool(QThreadPool& pool, std::function<void()> work)
 {
     std::lock_guard lock(handOverLock());
-    pool.start([work = std::move(work)] {
+    MyUncheckedQtStep queueing; // Qt's own queue, ordered by Qt's lock
+    pool.start([work = std::move(work)]() mutable {
+        MyCheckedWork checked; // our work is checked on Qt's pool threads, Qt's own steps there are not
         waitForHandOver();
-        work();
+        std::function<void()> job = std::move(work); // ends, with what it holds, while still checked
+        job();
     });
 }
 
 void MyPostToThreadOf(QObject* context, std::function<void()> work)
 {
     std::lock_guard lock(handOverLock());
+    MyUncheckedQtStep queueing;
     QMetaObject::invokeMethod(
         context,
-        [work = std::move(work)] {
+        [work = std::move(work)]() mutable {
+            MyCheckedWork checked;
             waitForHandOver();
-            work();
+            std::function<void()> job = std::move(work);
+            job();
         },
         Qt::QueuedConnection);
 }

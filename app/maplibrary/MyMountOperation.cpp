@@ -2,40 +2,22 @@
 
 #include "MapLibraryLog.h"
 #include "MyMountableObject.h"
+#include "MyThreadHandOver.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QThread>
 #include <exception>
 
 namespace {
 
-// Carries a reference to the main thread: a posted event is deleted by the thread that receives it, so the
-// reference always ends there (a queued functor could end on either side).
-class MyReleaseEvent : public QEvent {
-public:
-    explicit MyReleaseEvent(std::shared_ptr<MyMountableObject> object)
-        : QEvent(eventType())
-        , _object(std::move(object))
-    {
-    }
-
-private:
-    static QEvent::Type eventType()
-    {
-        static const auto type = QEvent::Type(QEvent::registerEventType());
-        return type;
-    }
-    std::shared_ptr<MyMountableObject> _object;
-};
-
-// The last reference that a worker holds is released on the main thread, where the object lives.
+// The last reference that a worker holds is released on the main thread, where the object lives. The hand-over
+// ends the work it carries on the receiving thread, so the reference ends there.
 void releaseOnMainThread(std::shared_ptr<MyMountableObject> object)
 {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr || QThread::currentThread() == application->thread())
         return;
-    QCoreApplication::postEvent(application, new MyReleaseEvent(std::move(object)));
+    MyPostToThreadOf(application, [object = std::move(object)]() mutable { object.reset(); });
 }
 
 } // namespace

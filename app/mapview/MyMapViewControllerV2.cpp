@@ -1,5 +1,6 @@
 #include "MyMapViewControllerV2.h"
 
+
 #include "MapViewLog.h"
 #include "MyAirportRecord.h"
 #include "MyAngleText.h"
@@ -33,6 +34,7 @@
 #include "MyRenameWayPointJob.h"
 #include "MyRoute.h"
 #include "MyScrollViewAdditions.h"
+#include "MyThreadHandOver.h"
 #include "MyToolbarSegmentedControl.h"
 #include "MyUndoManager.h"
 #include "MyUserDefaults.h"
@@ -196,7 +198,7 @@ void MyMapViewControllerV2::setupWithOutlineItem(MyMapOutlineItemBase* item)
         _scaleLayer->setScale(QPointF(_zoomLevel, _zoomLevel));
         _scaleLayerObservation = _scaleLayer->addObserver([this](const MyGeoLayerNotification& notification) {
             const QRectF rect = notification.rectObj.rect();
-            QMetaObject::invokeMethod(this, [this, rect] { viewNeedsDisplayInRect(rect); }, Qt::QueuedConnection);
+            MyPostToThreadOf(this, [this, rect] { viewNeedsDisplayInRect(rect); });
         });
     } else {
         MyLog(lcMapView, "%s no layer for %s", "-[MyMapViewControllerV2 setupWithOutlineItem:]", MyUtf8(item->name()));

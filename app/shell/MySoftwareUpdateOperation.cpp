@@ -72,7 +72,7 @@ void MySoftwareUpdateOperation::cancel()
     _wakeUp.notify_all();
     // The reply lives on the queue's thread: abort it there. It is deleted only after leaving _reply.
     if (_reply)
-        QMetaObject::invokeMethod(_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        MyPostToThreadOf(_reply, [reply = _reply] { reply->abort(); });
 }
 
 void MySoftwareUpdateOperation::sleep(std::chrono::milliseconds delay)

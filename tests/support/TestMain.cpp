@@ -2,6 +2,7 @@
 // work as in the program) and settings kept apart from the user's own, in a folder of each process's own: the
 // English and French runs of an executable, and the other test executables, run at the same time and must
 // neither read nor clear each other's settings.
+#include "MyQtOwnThreads.h"
 #include "MyVectorState.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    MyLeaveQtOwnThreadsUnchecked(); // under ThreadSanitizer: Qt's own steps on its threads go unchecked, ours do not
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

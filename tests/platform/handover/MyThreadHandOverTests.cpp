@@ -11,6 +11,7 @@
 
 #include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -62,7 +63,7 @@ TEST(MyThreadHandOver, PostedWorkRunsOnTheContextsThreadAndSeesWhatThePosterMade
     std::promise<int> result;
     std::future<int> future = result.get_future();
     Made* seen = nullptr;
-    std::unique_ptr<QThread> poster(QThread::create([&] {
+    std::thread poster([&] { // a thread of our own: under the sanitizer, Qt's own threads go unchecked
         auto made = std::make_shared<Made>();
         made->number = 7;
         made->values = {1, 2, 3};
@@ -71,10 +72,9 @@ TEST(MyThreadHandOver, PostedWorkRunsOnTheContextsThreadAndSeesWhatThePosterMade
             seen = made.get();
             result.set_value(made->number + made->values[0] + made->values[1] + made->values[2]);
         });
-    }));
-    poster->start();
+    });
     EXPECT_EQ(waitWhileDeliveringEvents(future), 13);
-    poster->wait();
+    poster.join();
     EXPECT_NE(seen, nullptr);
 }
 
