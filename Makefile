@@ -28,7 +28,8 @@ test: build
 TSAN_DIR ?= build-tsan
 TSAN_TESTS ?= CocoaKitThreadPoolTests GeoKitImageLayerTests GeoKitMosaicTests ECWKitTests GeoKitRasterPlusLayerTests \
 	MapLibraryUserMapTests MapLibraryChartTests MapLibraryMountingTests PlatformHandOverTests airportkit_tests \
-	MapViewDrawingTests MapViewLayerTests AtlasKitDownloadTests AtlasKitPrintTests shell_update_tests
+	MapViewDrawingTests MapViewLayerTests AtlasKitDownloadTests AtlasKitPrintTests shell_update_tests \
+	platform_tests GeoKitProjectionTests GeoKitLayerTests CocoaKitPrintingTests shell_prefs_tests AtlasWindowTests
 test-tsan: setup
 	cmake -S . -B $(TSAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_TSAN=ON
 	cmake --build $(TSAN_DIR) --parallel $(JOBS) --target $(TSAN_TESTS)
