@@ -10,8 +10,8 @@
 // Once MyLeaveQtOwnThreadsUnchecked() has run, every QThread (pool threads included) is unchecked from its start to
 // its end, except while a MyCheckedWork lives on it: the work we hand a pool or post to a thread holds one (see
 // MyThreadHandOver), so our own code is checked there as on any other thread. Locks and atomics are followed on every
-// thread, so the order our hand-overs give is still seen. The main thread and std::threads are always checked.
-// Without the sanitizer both do nothing.
+// thread, so the order our hand-overs give is still seen. The main thread and std::threads are checked but for the
+// queueing step inside a hand-over (MyUncheckedQtStep). Without the sanitizer all of these do nothing.
 
 // Call once at the start of main, before any QThread starts (the test programs do).
 void MyLeaveQtOwnThreadsUnchecked();
