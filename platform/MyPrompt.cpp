@@ -12,6 +12,25 @@
 
 namespace {
 
+// A warning about a named document or file that offers Cancel and one action ("alert-<action>" with its
+// informative text, "button-<action>"); true when the action is chosen.
+bool confirmAction(QWidget* window, const QString& action, const QString& name, bool actionIsDefault)
+{
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-") + action), {name}),
+                    QMessageBox::Cancel, window);
+    box.setInformativeText(MyLocalizedString(QStringLiteral("alert-") + action + QStringLiteral("-informative")));
+    QPushButton* confirm
+        = box.addButton(MyLocalizedString(QStringLiteral("button-") + action), QMessageBox::AcceptRole);
+    if (actionIsDefault)
+        box.setDefaultButton(confirm);
+    else
+        box.setDefaultButton(QMessageBox::Cancel);
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
+    return box.clickedButton() == confirm;
+}
+
 // Qt's own dialogs, modal to the document window.
 class MyWidgetPrompt final : public MyPrompt {
 public:
@@ -36,15 +55,7 @@ public:
 
     bool askRevert(QWidget* window, const QString& documentName) override
     {
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-revert")), {documentName}),
-                        QMessageBox::Cancel, window);
-        box.setInformativeText(MyLocalizedString(QStringLiteral("alert-revert-informative")));
-        QPushButton* revert = box.addButton(MyLocalizedString(QStringLiteral("button-revert")), QMessageBox::AcceptRole);
-        box.setDefaultButton(revert);
-        box.setWindowModality(Qt::WindowModal);
-        box.exec();
-        return box.clickedButton() == revert;
+        return confirmAction(window, QStringLiteral("revert"), documentName, true);
     }
 
     void presentError(QWidget* window, const MyError& error) override
@@ -97,15 +108,8 @@ public:
 
     bool askReplace(QWidget* window, const QString& fileName) override
     {
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-replace")), {fileName}),
-                        QMessageBox::Cancel, window);
-        box.setInformativeText(MyLocalizedString(QStringLiteral("alert-replace-informative")));
-        QPushButton* replace = box.addButton(MyLocalizedString(QStringLiteral("button-replace")), QMessageBox::AcceptRole);
-        box.setDefaultButton(QMessageBox::Cancel);
-        box.setWindowModality(Qt::WindowModal);
-        box.exec();
-        return box.clickedButton() == replace;
+        // Replacing loses the file there: Cancel is the default.
+        return confirmAction(window, QStringLiteral("replace"), fileName, false);
     }
 };
 

@@ -30,8 +30,8 @@ void qt_register_signal_spy_callbacks(QSignalSpyCallbackSet* callbackSet);
 namespace {
 
 thread_local bool unchecked = false; // a Qt thread, unchecked now (no MyCheckedWork lives on it)
-thread_local bool started = false;   // a Qt thread whose start was seen
 pthread_key_t threadEndKey;
+int startedSignalNumber = -1; // QThread::started() as the callback numbers it; set before the callback is registered
 
 void stopChecking()
 {
@@ -65,18 +65,15 @@ int signalNumberOf(const QMetaMethod& signal)
     return number;
 }
 
-const int startedSignalNumber = signalNumberOf(QMetaMethod::fromSignal(&QThread::started));
-
-// A QThread emits started() on its new thread before it runs anything. (The main thread's QThread, which never
-// starts, emits other signals, such as a change of its name: those must not leave it unchecked.)
+// A QThread emits started() once on its new thread, before it runs anything. (The main thread's QThread, which
+// never starts, emits other signals, such as a change of its name: those must not leave it unchecked.)
 void onSignal(QObject* caller, int signalNumber, void**)
 {
-    if (signalNumber != startedSignalNumber || started || unchecked)
+    if (signalNumber != startedSignalNumber)
         return;
     auto* thread = qobject_cast<QThread*>(caller);
     if (thread == nullptr || thread != QThread::currentThread())
         return;
-    started = true;
     pthread_setspecific(threadEndKey, thread);
     unchecked = true;
     stopChecking();
@@ -89,6 +86,7 @@ void MyLeaveQtOwnThreadsUnchecked()
     static QSignalSpyCallbackSet callbacks{onSignal, nullptr, nullptr, nullptr};
     static const bool registered = [] {
         pthread_key_create(&threadEndKey, onThreadEnd);
+        startedSignalNumber = signalNumberOf(QMetaMethod::fromSignal(&QThread::started));
         qt_register_signal_spy_callbacks(&callbacks);
         return true;
     }();

@@ -6,13 +6,6 @@
 #include "MyGeodesy.h"
 #include "MyPrecondition.h"
 
-namespace {
-
-// Metres to nautical miles by multiplying, as the window's filter does (dividing by 1852 rounds differently).
-constexpr double kNauticalMilesPerMetre = 1.0 / 1852.0;
-
-} // namespace
-
 MyAtlasFilter::MyAtlasFilter()
     : _homeLatitude(MyRadiansFromString(QStringLiteral("45 13 05 N"), false))
     , _homeLongitude(MyRadiansFromString(QStringLiteral("005 50 55 E"), false))
@@ -93,7 +86,7 @@ QList<MyAtlasStructureItemPtr> MyAtlasFilter::chartItemAroundPreferredAirport() 
         const MyAirportRecord& airport = *chart->airportRecord();
         const double distance
             = MyGeodeticDistance(_homeLatitude, _homeLongitude, airport.latitude(), airport.longitude());
-        if (distance * kNauticalMilesPerMetre <= _radius)
+        if (isWithinRadius(distance))
             result.append(item);
     }
     return result;

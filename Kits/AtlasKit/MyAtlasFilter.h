@@ -51,6 +51,9 @@ public:
 protected:
     // Makes _itemArray. The kit's own throws MyPreconditionError while a selection is kept.
     virtual void buildItemArray();
+    // Whether a distance in metres lies within the radius (nautical miles). Metres become miles by multiplying, as
+    // the selection always did: dividing by 1852 rounds differently.
+    bool isWithinRadius(double metres) const { return metres * (1.0 / 1852.0) <= _radius; }
     // Stores a setting that differs from the current one and drops the selection.
     template <typename T>
     void changeSetting(T& field, const T& value)

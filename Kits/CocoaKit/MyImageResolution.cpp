@@ -21,27 +21,19 @@ struct Reader {
         return bytes.size() == count ? bytes : QByteArray();
     }
     bool has(qint64 offset, qint64 count) const { return offset >= 0 && count >= 0 && offset + count <= device.size(); }
-    uint32_t u16(qint64 offset) const
+    // An unsigned number of the file's byte order; 0 when outside the file.
+    template <class T>
+    uint32_t number(qint64 offset) const
     {
-        const QByteArray b = at(offset, 2);
+        const QByteArray b = at(offset, qint64(sizeof(T)));
         if (b.isEmpty())
             return 0;
         const auto* p = reinterpret_cast<const uchar*>(b.constData());
-        return bigEndian ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
+        return bigEndian ? qFromBigEndian<T>(p) : qFromLittleEndian<T>(p);
     }
-    uint32_t u32(qint64 offset) const
-    {
-        const QByteArray b = at(offset, 4);
-        if (b.isEmpty())
-            return 0;
-        const auto* p = reinterpret_cast<const uchar*>(b.constData());
-        return bigEndian ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
-    }
-    uchar byte(qint64 offset) const
-    {
-        const QByteArray b = at(offset, 1);
-        return b.isEmpty() ? 0 : uchar(b[0]);
-    }
+    uint32_t u16(qint64 offset) const { return number<quint16>(offset); }
+    uint32_t u32(qint64 offset) const { return number<quint32>(offset); }
+    uchar byte(qint64 offset) const { return uchar(number<quint8>(offset)); }
 };
 
 std::optional<QSizeF> tiffResolution(Reader& r)

@@ -10,13 +10,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace {
-
-// Metres to nautical miles by multiplying, as the selection always did (dividing by 1852 rounds differently).
-constexpr double kNauticalMilesPerMetre = 1.0 / 1852.0;
-
-} // namespace
-
 void MyAtlasCustomFilter::buildItemArray()
 {
     _itemArray.emplace();
@@ -56,7 +49,7 @@ QList<MyAtlasStructureItemPtr> MyAtlasCustomFilter::chartItemAroundRoute() const
             continue;
         for (size_t i = 1; i < wayPoints.size(); ++i) {
             const double distance = distanceBetweenAirport(*chart->airportRecord(), *wayPoints[i - 1], *wayPoints[i]);
-            if (distance * kNauticalMilesPerMetre <= _radius) {
+            if (isWithinRadius(distance)) {
                 result.append(item);
                 break;
             }

@@ -59,8 +59,9 @@ TEST(MyAtlasFilter, selectsByItsThreeTypesAndEveryChartForAnyOther)
         MyLogCapture capture;
         EXPECT_EQ(codes(filter.itemArray()), c.expected);
         EXPECT_EQ(capture.count(QStringLiteral("-[MyAtlasFilter buildItemArray]")), c.diagnostic ? 2 : 1);
-        if (c.diagnostic)
+        if (c.diagnostic) {
             EXPECT_TRUE(capture.contains(QString::fromLatin1(c.diagnostic)));
+        }
     }
 }
 

@@ -1,8 +1,13 @@
 #include "TestSupport.h"
 
+#include "MyDocumentBase.h"
+#include "MyDocumentController.h"
+#include "MyUndoManager.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QUndoStack>
 
 namespace test {
 
@@ -21,6 +26,14 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+void closeAllDocumentsWithoutAsking()
+{
+    for (MyDocumentBase* document : MyDocumentController::shared().documents())
+        document->undoManager()->stack()->setClean();
+    MyDocumentController::shared().closeAllDocuments();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace test

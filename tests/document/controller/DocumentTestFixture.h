@@ -24,6 +24,7 @@
 #include "MyUserDefaults.h"
 #include "MyWorkspace.h"
 #include "MyWayPoint.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,10 +149,7 @@ protected:
 
     void TearDown() override
     {
-        for (MyDocumentBase* document : MyDocumentController::shared().documents())
-            document->undoManager()->stack()->setClean();
-        MyDocumentController::shared().closeAllDocuments();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::closeAllDocumentsWithoutAsking();
         MyAppDel = nullptr;
         QSettings().clear();
     }

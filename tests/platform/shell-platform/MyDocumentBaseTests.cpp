@@ -2,6 +2,7 @@
 #include "MyDocumentController.h"
 #include "MyScriptedPrompt.h"
 #include "MyUndoManager.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,11 +88,7 @@ protected:
 
     void TearDown() override
     {
-        // Close what a test left open without asking.
-        for (MyDocumentBase* document : MyDocumentController::shared().documents())
-            document->undoManager()->stack()->setClean();
-        MyDocumentController::shared().closeAllDocuments();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::closeAllDocumentsWithoutAsking();
     }
 
     QString path(const QString& name) const { return folder.filePath(name); }

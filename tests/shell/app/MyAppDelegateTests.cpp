@@ -71,10 +71,7 @@ protected:
 
     void TearDown() override
     {
-        for (MyDocumentBase* document : MyDocumentController::shared().documents())
-            document->undoManager()->stack()->setClean();
-        MyDocumentController::shared().closeAllDocuments();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::closeAllDocumentsWithoutAsking();
         delegate.reset();
         QSettings().clear();
         // A quit that a closed window asked for belongs to this test's loop: handled outside any loop, it would
