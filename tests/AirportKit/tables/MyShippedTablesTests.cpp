@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(MyShippedTables, AirportsLoadWithoutRejectedRows)
     EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
 
     const auto records = database->recordArray();
-    EXPECT_GT(records->size(), 600u);
+    EXPECT_GT(records->size(), 500u);
     EXPECT_EQ(qsizetype(records->size()), lineCount(database->path()));
     // The countries of the new-route sheet's filters, each by its prefix, where it lies (degrees).
     struct Country {
@@ -42,9 +43,9 @@ TEST(MyShippedTables, AirportsLoadWithoutRejectedRows)
     };
     Country countries[] = {
         {"LF", 41, 51.2, -5.2, 9.6, 0},  // metropolitan France and Corsica
-        {"EB", 49.4, 51.6, 2.4, 6.5, 0}, // Belgium and its offshore platform
+        {"EB", 49.4, 51.6, 2.4, 6.5, 0}, // Belgium
         {"EL", 49.4, 50.2, 5.7, 6.6, 0}, // Luxembourg
-        {"LS", 45.8, 47.9, 5.9, 10.6, 0}, // Switzerland and Liechtenstein
+        {"LS", 45.8, 47.9, 5.9, 10.6, 0}, // Switzerland (Liechtenstein has heliports only)
     };
     // France first, then its neighbours in the order above: lists shown in table order begin with France.
     const Country* previous = countries;
@@ -90,6 +91,45 @@ TEST(MyShippedTables, AirportsLoadWithoutRejectedRows)
         EXPECT_EQ(airport->status(), u"P") << p.code;
     }
     EXPECT_TRUE(database->findAirportWithICAOCode(QStringLiteral("LFBC"))->isRestrictedStatus()); // an air base
+}
+
+// Every row is offered as a destination (new-route sheet, map, picking, home aerodrome), whatever its status: the
+// table holds no heliport, and the aerodromes keep their status.
+TEST(MyShippedTables, AirportsHoldAerodromesForAeroplanesOnly)
+{
+    MyAirportDatabase database(QStringLiteral(":/data/airports.csv"));
+    QSignalSpy spy(&database, &MyAirportDatabase::airportDatabaseLoadDidComplete);
+    database.requestLoad();
+    ASSERT_TRUE(test::waitUntil([&] { return spy.count() == 1; }));
+
+    const QRegularExpression heliport(QStringLiteral("h[eé]li(port|pad|station|surface)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    QStringList brussels;
+    for (const MyAirportRecordPtr& record : *database.recordArray()) {
+        EXPECT_FALSE(heliport.match(record->fullName()).hasMatch())
+            << record->icaoCode().toStdString() << " " << record->fullName().toStdString();
+        if (record->shortName() == u"Brussels")
+            brussels << record->icaoCode();
+    }
+    EXPECT_EQ(brussels.join(u' ').toStdString(), "EBBR");
+
+    // Heliports, some of whose names do not say so: Groot-Bijgaarden, a hospital, the offshore platform, Deinze,
+    // Geneva's hospital, Balzers in Liechtenstein, Paris Issy-les-Moulineaux.
+    for (const char* code : {"EBOK", "EBUC", "EBOO", "EBDZ", "LSHU", "LSXB", "LFPI"})
+        EXPECT_FALSE(database.findAirportWithICAOCode(QString::fromLatin1(code))) << code;
+
+    const struct {
+        const char* code;
+        const char* status;
+    } aerodromes[] = {
+        {"EBBR", "P"}, {"EBCI", "P"}, {"EBAW", "P"}, {"EBSH", "P"}, {"EBSU", "R"}, {"ELLX", "P"},
+        {"LSZH", "P"}, {"LSGG", "P"}, {"LFPG", "P"}, {"LFLG", "P"}, {"LFBC", "R"},
+    };
+    for (const auto& a : aerodromes) {
+        const MyAirportRecordPtr airport = database.findAirportWithICAOCode(QString::fromLatin1(a.code));
+        ASSERT_TRUE(airport) << a.code;
+        EXPECT_EQ(airport->status(), QLatin1String(a.status)) << a.code;
+    }
 }
 
 TEST(MyShippedTables, NavAidsLoadWithoutRejectedRows)
