@@ -5,10 +5,14 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: setup configure build run test test-tsan test-asan bench clean
+.PHONY: setup setup-tests configure build run test test-tsan test-asan bench clean
 
 setup:
 	tools/setup
+
+# The French test runs need the fr_FR.UTF-8 locale; the program does not.
+setup-tests: setup
+	tools/setup --french-locale
 
 configure: setup
 	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
@@ -19,7 +23,7 @@ build: configure
 run: build
 	$(BUILD_DIR)/app/shell/ventrel
 
-test: build
+test: build setup-tests
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel $(JOBS) --timeout 600
 
 # Test programs whose code works on other threads, once more under ThreadSanitizer; only these are built. What Qt
@@ -30,7 +34,7 @@ TSAN_TESTS ?= CocoaKitThreadPoolTests GeoKitImageLayerTests GeoKitMosaicTests EC
 	MapLibraryUserMapTests MapLibraryChartTests MapLibraryMountingTests PlatformHandOverTests airportkit_tests \
 	MapViewDrawingTests MapViewLayerTests AtlasKitDownloadTests AtlasKitPrintTests shell_update_tests \
 	platform_tests GeoKitProjectionTests GeoKitLayerTests CocoaKitPrintingTests shell_prefs_tests AtlasWindowTests
-test-tsan: setup
+test-tsan: setup-tests
 	cmake -S . -B $(TSAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_TSAN=ON
 	cmake --build $(TSAN_DIR) --parallel $(JOBS) --target $(TSAN_TESTS)
 	cd $(TSAN_DIR) && QT_QPA_PLATFORM=offscreen \
@@ -41,7 +45,7 @@ test-tsan: setup
 # The whole suite under AddressSanitizer and UBSan; the first report stops its program. (Too long for CI.)
 # The array tests ask for a deliberately huge allocation, which must fail as it does without the sanitizer.
 ASAN_DIR ?= build-asan
-test-asan: setup
+test-asan: setup-tests
 	cmake -S . -B $(ASAN_DIR) -G Ninja $(CMAKE_FLAGS) -DVENTREL_ASAN=ON
 	cmake --build $(ASAN_DIR) --parallel $(JOBS)
 	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=allocator_may_return_null=1:halt_on_error=1 \
