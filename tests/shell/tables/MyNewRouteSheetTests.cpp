@@ -236,7 +236,8 @@ TEST_F(NewRouteSheetTest, EachCountryOfTheShippedTableListsItsAerodromesAndTakes
         bool selected;
     } cases[] = {
         {"EBBR", 0, "EB", 30, true}, {"LFLG", 1, "LF", 400, true}, {"ELLX", 2, "EL", 3, true},
-        {"LSGS", 3, "LS", 50, true}, {"LSXB", 3, "LS", 50, true}, {"EBZZ", 0, "EB", 30, false},
+        {"LSGS", 3, "LS", 50, true}, {"EBZZ", 0, "EB", 30, false},
+        {"LSXB", 3, "LS", 50, false}, // the heliport of Balzers: the table holds no heliport
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.home);
