@@ -51,6 +51,7 @@ void MyZoomableView::setZoom(float zoom)
 void MyZoomableView::setZoom(float zoom, QPointF focusPoint)
 {
     MY_PRECONDITION(zoom > 0.0);
+    zoom = std::clamp(zoom, minimumZoom, maximumZoom);
     if (zoom == _zoom)
         return;
     zoomWillChange();
@@ -201,9 +202,12 @@ void MyZoomableView::updateMouseLocation(const QMouseEvent& event, float snapDis
 float MyZoomableView::zoomToFitSize(QSizeF size) const
 {
     const QSizeF frame = unzoomedFrame().size();
-    if (frame.width() <= 0 || frame.height() <= 0)
-        return _zoom; // nothing to fit: an infinite zoom would stay for good
-    return std::min(float(size.width() / frame.width()), float(size.height() / frame.height()));
+    // Nothing to fit, or no room to fit it in (a scroll area no larger than its frame and scroll bars): no zoom
+    // fits, so the zoom stays.
+    if (frame.width() <= 0 || frame.height() <= 0 || size.width() <= 0 || size.height() <= 0)
+        return _zoom;
+    const float fit = std::min(float(size.width() / frame.width()), float(size.height() / frame.height()));
+    return std::clamp(fit, minimumZoom, maximumZoom);
 }
 
 float MyZoomableView::zoomToFitEnclosingScrollView() const

@@ -37,6 +37,13 @@ public:
 
 class MyZoomableView : public QWidget {
 public:
+    // The zoom's range: ten zoom commands either way from full size, about 58 times. A window-sized drawing is
+    // then a thumbnail of a few dozen pixels, or one unit of it is 58 pixels wide: more than anyone needs, and the
+    // widget stays far below the largest size Qt allows. Unbounded, some 219 zoom-ins reach an infinite zoom that no
+    // zoom-out undoes. As whole steps from 1, the ends let as many zoom-outs as zoom-ins return to full size.
+    static constexpr float maximumZoom = 57.6650390625f; // 1.5 to the 10th
+    static constexpr float minimumZoom = 1.0f / maximumZoom;
+
     // Zoom 1; the bounds are (0, 0) and the frame's size.
     explicit MyZoomableView(const QRect& frame, QWidget* parent = nullptr);
 
@@ -47,7 +54,8 @@ public:
     void setFlipped(bool flipped);
 
     float zoom() const { return _zoom; }
-    // Keeps the centre of the visible rectangle in place. The zoom must be more than 0 (precondition).
+    // Keeps the centre of the visible rectangle in place. The zoom must be more than 0 (precondition); one past
+    // the range is held at its end.
     void setZoom(float zoom);
     // Keeps the focus point (view coordinates) under the same window point.
     void setZoom(float zoom, QPointF focusPoint);
@@ -87,8 +95,8 @@ public:
     QPointF downMouseLocation() const { return _down; }
     QPointF rawMouseLocation() const { return _raw; }
 
-    // The zoom that fits the unzoomed frame in the size (the smaller of the two ratios); the current zoom for an
-    // empty view.
+    // The zoom that fits the unzoomed frame in the size (the smaller of the two ratios), held within the range; the
+    // current zoom for an empty view or an empty size.
     float zoomToFitSize(QSizeF size) const;
     // The same for the enclosing scroll area's full content size; 1 outside a scroll area.
     float zoomToFitEnclosingScrollView() const;

@@ -7,12 +7,16 @@
 #include "MyScrollViewAdditions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -282,4 +286,125 @@ TEST(MyZoomableView, SnappingIsLogged)
     s.view->updateMouseLocation(s.mouseEvent(QEvent::MouseButtonPress, QPointF(100, 100)), 4);
     s.view->updateMouseLocation(s.mouseEvent(QEvent::MouseMove, QPointF(102, 100), Qt::NoButton), 4);
     EXPECT_EQ(log.messages(), QStringList {QStringLiteral("-[MyZoomableView updateMouseLocation:snapDistance:] is snapping")});
+}
+
+// The scroll bar runs from the top of the drawing down, whichever way the view's y axis points.
+TEST(MyZoomableView, TheScrollBarRunsFromTheTopOfTheDrawingDown)
+{
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "y up");
+        ScrolledView s;
+        s.view->setFlipped(flipped);
+        QScrollBar* bar = s.scrollArea->verticalScrollBar();
+        ASSERT_EQ(bar->value(), bar->minimum());
+        const double top = flipped ? 0 : 300; // the drawing's top edge in view points
+        const QRectF atTop = s.view->visibleRect();
+        EXPECT_EQ(flipped ? atTop.top() : atTop.bottom(), top);
+
+        QWidget* viewport = s.scrollArea->viewport();
+        const QPoint inside = viewport->rect().center();
+        QWheelEvent down(inside, viewport->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &down);
+        EXPECT_GT(bar->value(), bar->minimum());
+        const QRectF lower = s.view->visibleRect();
+        EXPECT_EQ(std::abs(lower.center().y() - atTop.center().y()), bar->value() - bar->minimum());
+        EXPECT_EQ(std::abs(flipped ? lower.top() - top : lower.bottom() - top), bar->value() - bar->minimum());
+
+        bar->setValue(bar->maximum());
+        const QRectF atBottom = s.view->visibleRect();
+        EXPECT_EQ(flipped ? atBottom.bottom() : atBottom.top(), flipped ? 300 : 0);
+    }
+}
+
+// However many zoom commands are given, the zoom stays finite and positive within its range, and as many steps
+// back inside the range return to where they started.
+TEST(MyZoomableView, ZoomCommandsStayWithinTheRange)
+{
+    const float maximum = MyZoomableView::maximumZoom;
+    const float minimum = MyZoomableView::minimumZoom;
+    EXPECT_GE(maximum, 32.0f);
+    EXPECT_LE(minimum, 1 / 32.0f);
+    struct Case {
+        const char* name;
+        float start;
+        int steps; // zoom-ins when positive, zoom-outs when negative
+        float reached;
+        int back; // zoom-outs when positive, zoom-ins when negative, from there
+        float end;
+    };
+    const Case cases[] = {
+        {"ten in, ten out", 1, 10, maximum, 10, 1},
+        {"ten out, ten in", 1, -10, minimum, -10, 1},
+        {"three in from a fitted zoom", 0.5f, 3, 1.6875f, 3, 0.5f},
+        // Past the range the commands stop at its ends, and zooming the other way leaves them.
+        {"three hundred in", 1, 300, maximum, 10, 1},
+        {"three hundred out", 1, -300, minimum, -10, 1},
+        {"three hundred in, three hundred out", 1, 300, maximum, 300, minimum},
+        {"three hundred in from a fitted zoom", 0.5f, 300, maximum, 11, maximum / 86.49755859375f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrolledView s;
+        s.view->setZoom(c.start);
+        const auto step = [&s, minimum, maximum](int count) {
+            for (int i = 0; i < std::abs(count); ++i) {
+                if (count > 0)
+                    s.view->actionZoomIn();
+                else
+                    s.view->actionZoomOut();
+                ASSERT_TRUE(std::isfinite(s.view->zoom()));
+                ASSERT_GE(s.view->zoom(), minimum);
+                ASSERT_LE(s.view->zoom(), maximum);
+            }
+        };
+        step(c.steps);
+        EXPECT_FLOAT_EQ(s.view->zoom(), c.reached);
+        step(-c.back);
+        EXPECT_FLOAT_EQ(s.view->zoom(), c.end);
+        EXPECT_TRUE(std::isfinite(s.view->unzoomedBounds().width()));
+        EXPECT_GT(s.view->size().width(), 0);
+    }
+}
+
+// Zooms asked for past the range are held at its ends; a zoom of 0 or less stays a broken precondition.
+TEST(MyZoomableView, ZoomsPastTheRangeAreHeldAtItsEnds)
+{
+    ScrolledView s;
+    s.view->setZoom(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(s.view->zoom(), MyZoomableView::maximumZoom);
+    s.view->setZoom(1e-30f);
+    EXPECT_EQ(s.view->zoom(), MyZoomableView::minimumZoom);
+    EXPECT_THROW(s.view->setZoom(std::numeric_limits<float>::quiet_NaN()), MyPreconditionError);
+    EXPECT_EQ(s.view->zoom(), MyZoomableView::minimumZoom);
+}
+
+// Fitting into a scroll area with no room, or too little, gives a finite positive zoom: the current one when there
+// is no room, the smallest when the room is a speck.
+TEST(MyZoomableView, FittingAnEmptyOrTinyScrollArea)
+{
+    struct Case {
+        const char* name;
+        QSize areaSize; // the whole scroll area, frame included
+        bool keepsZoom;
+    };
+    const Case cases[] = {
+        {"no room at all", QSize(0, 0), true},
+        {"no height", QSize(300, 0), true},
+        {"frame only", QSize(2, 2), true},
+        {"a speck", QSize(8, 8), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrolledView s;
+        s.view->setZoom(1.5f);
+        s.scrollArea->resize(c.areaSize);
+        float fit = 0;
+        EXPECT_NO_THROW(fit = s.view->zoomToFitEnclosingScrollView());
+        EXPECT_TRUE(std::isfinite(fit));
+        EXPECT_GT(fit, 0.0f);
+        EXPECT_NO_THROW(s.view->actionZoomToFit());
+        EXPECT_EQ(s.view->zoom(), c.keepsZoom ? 1.5f : MyZoomableView::minimumZoom);
+        EXPECT_EQ(fit, s.view->zoom());
+    }
 }
