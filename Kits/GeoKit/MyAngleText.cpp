@@ -193,12 +193,16 @@ MyDMS MyDMSFromString(const QString& text, bool localized)
     return dms;
 }
 
-double MyRadiansFromString(const QString& text, bool localized)
+double MyRadiansFromDMS(MyDMS dms)
 {
-    const MyDMS dms = MyDMSFromString(text, localized);
     if (dms.seconds == infinity)
         return std::numeric_limits<double>::infinity();
     return (dms.degrees + dms.minutes / 60.0 + dms.seconds / 3600.0) * dms.sign * MyDegreesToRadians;
+}
+
+double MyRadiansFromString(const QString& text, bool localized)
+{
+    return MyRadiansFromDMS(MyDMSFromString(text, localized));
 }
 
 double MyRadiansFromLocalizedString(const QString& text)

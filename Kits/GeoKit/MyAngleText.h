@@ -25,6 +25,8 @@ QString MyLocalizedStringFromRadians(bool isLongitude, double angle);
 // Parses "[letters] degrees minutes seconds [letters]" with hemisphere letters on exactly one side. A run of
 // exactly "S" or "W" (any case) is negative, every other run positive. Failure: {0, 0, 0, +infinity}.
 MyDMS MyDMSFromString(const QString& text, bool localized);
+// (degrees + minutes/60 + seconds/3600) × sign in radians; +infinity for the failure value.
+double MyRadiansFromDMS(MyDMS dms);
 // +infinity on failure.
 double MyRadiansFromString(const QString& text, bool localized);
 double MyRadiansFromLocalizedString(const QString& text);

@@ -2,8 +2,6 @@
 
 #include "MyAngleText.h"
 
-#include <cmath>
-
 MyLatitudeFormatter::MyLatitudeFormatter(QObject* parent)
     : QValidator(parent)
 {
@@ -38,6 +36,15 @@ QString trimmedOfBlanksAndTabs(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+// The angle text takes any numbers. A coordinate has unsigned degrees (its letters give the sign), minutes and
+// seconds below 60, and goes no further than the pole or the antimeridian: anything else is a typing error.
+bool isCoordinateInRange(const MyDMS& dms, double maximumDegrees)
+{
+    if (dms.degrees < 0 || dms.minutes < 0 || dms.minutes >= 60 || !(dms.seconds >= 0 && dms.seconds < 60))
+        return false;
+    return dms.degrees + dms.minutes / 60.0 + dms.seconds / 3600.0 <= maximumDegrees;
+}
+
 } // namespace
 
 bool MyLatitudeFormatter::getObjectValue(QVariant& object, const QString& text, QString* errorDescription) const
@@ -49,12 +56,12 @@ bool MyLatitudeFormatter::getObjectValue(QVariant& object, const QString& text, 
         object = QVariant();
         return true;
     }
-    const double radians = MyRadiansFromLocalizedString(trimmed);
-    if (std::isinf(radians) && radians > 0) {
+    const MyDMS dms = MyDMSFromString(trimmed, true);
+    if (!isCoordinateInRange(dms, isLongitude() ? 180.0 : 90.0)) {
         object = QVariant();
         return false;
     }
-    object = radians;
+    object = MyRadiansFromDMS(dms);
     return true;
 }
 

@@ -103,6 +103,66 @@ TEST(MyCoordinateFormatter, ReadsTextAsRadiansBlankAsNothing)
     }
 }
 
+// A latitude lies within 90° of the equator and a longitude within 180° of Greenwich, both edges included;
+// minutes and seconds are below 60 and, like the degrees, never negative (the letters give the sign). Anything
+// else is refused as a text that is no angle is.
+TEST(MyCoordinateFormatter, RefusesAnglesBeyondTheirRange)
+{
+    constexpr double degree = 0.017453292519943295;
+    const double refused = std::nan("");
+    MyLatitudeFormatter latitude;
+    MyLongitudeFormatter longitude;
+    struct Case {
+        const MyLatitudeFormatter& formatter;
+        const char* text;
+        double radians; // NaN: refused
+    };
+    const Case cases[] = {
+        {latitude, "N 90 00 00", 90 * degree},
+        {latitude, "S 90 00 00", -90 * degree},
+        {latitude, "90 00 00.00 N", 90 * degree},
+        {latitude, "N 89 59 59.99", (89 + 59 / 60.0 + 59.99f / 3600.0) * degree},
+        {latitude, "N 00 00 00", 0},
+        {latitude, "N 90 00 01", refused},
+        {latitude, "S 90 00 00.01", refused},
+        {latitude, "N 90 01 00", refused},
+        {latitude, "N 99 00 00", refused},
+        {latitude, "S 180 00 00", refused},
+        {latitude, "N 2147483648 00 00", refused},
+        {latitude, "N -45 00 00", refused},
+        {latitude, "N 45 -10 00", refused},
+        {latitude, "N 45 10 -05", refused},
+        {latitude, "N 45 13 -1e40", refused},
+        {latitude, "N 45 60 00", refused},
+        {latitude, "N 45 13 60", refused},
+        {latitude, "N 89 120 00", refused},
+        {longitude, "E 180 00 00", 180 * degree},
+        {longitude, "W 180 00 00", -180 * degree},
+        {longitude, "W 179 59 59.99", -(179 + 59 / 60.0 + 59.99f / 3600.0) * degree},
+        {longitude, "E 099 00 00", 99 * degree},
+        {longitude, "E 200 00 00", refused},
+        {longitude, "E 180 00 00.01", refused},
+        {longitude, "W 180 00 01", refused},
+        {longitude, "W 181 00 00", refused},
+        {longitude, "E 005 -50 55", refused},
+        {longitude, "E 005 50 75", refused},
+    };
+    for (const Case& c : cases) {
+        const QString text = localized(c.text);
+        SCOPED_TRACE(text.toStdString() + (c.formatter.isLongitude() ? " (longitude)" : " (latitude)"));
+        QVariant value = 99;
+        EXPECT_EQ(c.formatter.getObjectValue(value, text), !std::isnan(c.radians));
+        if (std::isnan(c.radians))
+            EXPECT_FALSE(value.isValid());
+        else
+            EXPECT_NEAR(value.toDouble(), c.radians, 1e-12);
+        QString input = text;
+        int position = 0;
+        EXPECT_EQ(c.formatter.validate(input, position),
+                  std::isnan(c.radians) ? QValidator::Intermediate : QValidator::Acceptable);
+    }
+}
+
 namespace {
 
 // The controller of the pane in use, as the toolbar's fields see it.

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
 
 using namespace maptest;
@@ -345,6 +346,58 @@ TEST_F(ControllerTest, ToolbarFieldEditsRunJobs)
     controller().actionLatitudeChanged(latitude);
     EXPECT_TRUE(w().takeJobs().empty());
     EXPECT_EQ(latitude->text(), formatter->stringForObjectValue(wayPoint->latitude()));
+}
+
+// A latitude beyond 90° or a longitude beyond 180°, typed in the toolbar and ended with Return, Enter or Tab,
+// moves nothing: the field keeps the text for the pilot to correct, no job runs and the document stays as it
+// was. A text within range, typed the same way, does move the waypoint.
+TEST_F(ControllerTest, ToolbarFieldRefusesImpossibleCoordinates)
+{
+    const auto route = addRoute(w().flightData(), {{1000, 16000}, {1100, 16000}});
+    const std::shared_ptr<MyWayPoint> wayPoint = route->firstWayPoint();
+    select({wayPoint});
+    const double latitude = wayPoint->latitude();
+    const double longitude = wayPoint->longitude();
+    const int undoSteps = w().undoStepCount();
+    ASSERT_FALSE(w().document().isDocumentEdited());
+
+    auto type = [this](QLineEdit* field, const QString& text, Qt::Key key) {
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, key);
+        w().settle();
+    };
+    struct Case {
+        QLineEdit* field;
+        const char* text;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {w().toolbar->latitudeTextField(), "N 99 00 00", Qt::Key_Return},
+        {w().toolbar->latitudeTextField(), "S 90 00 01", Qt::Key_Enter},
+        {w().toolbar->latitudeTextField(), "N 45 75 00", Qt::Key_Tab},
+        {w().toolbar->longitudeTextField(), "E 200 00 00", Qt::Key_Return},
+        {w().toolbar->longitudeTextField(), "W 180 00 00.01", Qt::Key_Tab},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text).replace(QLatin1Char('.'), QLocale().decimalPoint());
+        SCOPED_TRACE(text.toStdString());
+        type(c.field, text, c.key);
+        EXPECT_EQ(c.field->text(), text);
+        EXPECT_EQ(wayPoint->latitude(), latitude);
+        EXPECT_EQ(wayPoint->longitude(), longitude);
+        EXPECT_TRUE(w().takeJobs().empty());
+        EXPECT_EQ(w().undoStepCount(), undoSteps);
+        EXPECT_FALSE(w().document().isDocumentEdited());
+        select({wayPoint}); // the fields show the waypoint again
+    }
+
+    const auto* formatter = qobject_cast<const MyLatitudeFormatter*>(w().toolbar->latitudeTextField()->validator());
+    type(w().toolbar->latitudeTextField(), formatter->stringForObjectValue(latitudeOfY(16050)), Qt::Key_Return);
+    EXPECT_NEAR(wayPoint->latitude(), latitudeOfY(16050), 1e-6);
+    EXPECT_EQ(w().takeJobs().size(), 1u);
 }
 
 // A job that the mouse did not make is followed by a new look under the mouse: the waypoint moved there by the

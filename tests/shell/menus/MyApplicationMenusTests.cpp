@@ -15,6 +15,7 @@
 #include "MyRenameWayPointJob.h"
 #include "MyInsertRouteJob.h"
 #include "MyMoveWayPointJob.h"
+#include "MyRemoveRouteJob.h"
 #include "MyRoute.h"
 #include "MyScriptedPrompt.h"
 #include "MyUndoManager.h"
@@ -177,32 +178,42 @@ QMenu* menuBarMenu(QMainWindow* window, const QString& title)
     return nullptr;
 }
 
-// Opens the bar's menu with a click, then rests the mouse on the submenu's item as the user does; answers
-// whether the submenu popped up (false at once when its item is disabled). Everything is closed again.
-bool hoverSubmenu(QMainWindow* window, QMenu* menu, QMenu* submenu)
+// What the user meets on the submenu's item of a menu of the bar: whether it shows enabled while the menu is
+// open, and whether the submenu pops up when the mouse rests on it.
+struct SubmenuItem {
+    bool enabled = false;
+    bool shown = false;
+};
+
+// Opens the bar's menu with a click, then rests the mouse on the submenu's item as the user does (a disabled
+// item pops nothing up). Everything is closed again.
+SubmenuItem hoverSubmenu(QMainWindow* window, QMenu* menu, QMenu* submenu)
 {
+    SubmenuItem seen;
     QMenuBar* bar = window->menuBar();
     QTest::mouseMove(bar, bar->actionGeometry(menu->menuAction()).center());
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
-        return false;
+        return seen;
+    seen.enabled = submenu->menuAction()->isEnabled();
     const QPoint item = menu->actionGeometry(submenu->menuAction()).center();
     QTest::mouseMove(menu, item - QPoint(0, 1));
     QTest::mouseMove(menu, item);
     QTest::qWaitFor([submenu] { return submenu->isVisible() || !submenu->menuAction()->isEnabled(); });
-    const bool shown = submenu->isVisible();
+    seen.shown = submenu->isVisible();
     for (QMenu* open : {submenu, menu})
         if (open->isVisible())
             QTest::keyClick(open, Qt::Key_Escape);
     QTest::mouseMove(window->centralWidget(), QPoint(5, 5));
-    return shown;
+    return seen;
 }
 
 } // namespace
 
-// Hovering Go To and Show/Hide Route in a new document (no route yet) must not keep them from opening once the
-// document has a route: both open from the menu bar with the route's items.
-TEST_F(MenusTest, RouteSubmenusOpenFromTheMenuBarOnceTheDocumentHasRoutes)
+// In a new document (no route yet) Go To and Show/Hide Route show disabled in the Route menu and pop nothing
+// up; once the document has a route both are enabled and open from the menu bar with the route's items, and
+// when its last route goes they are disabled again.
+TEST_F(MenusTest, RouteSubmenusAreDisabledFromTheMenuBarWhileTheDocumentHasNoRoute)
 {
     document->showWindows();
     QMainWindow* window = document->window();
@@ -210,9 +221,13 @@ TEST_F(MenusTest, RouteSubmenusOpenFromTheMenuBarOnceTheDocumentHasRoutes)
     delegate->documentDidBecomeMain(document.get());
     QMenu* route = menuBarMenu(window, MyLocalizedString(QStringLiteral("menu-route")));
     ASSERT_TRUE(route);
+    const QList<QMenu*> submenus {menus().gotoMenu.data(), menus().showHideRouteMenu.data()};
 
-    for (QMenu* submenu : {menus().gotoMenu.data(), menus().showHideRouteMenu.data()}) {
-        hoverSubmenu(window, route, submenu);
+    for (QMenu* submenu : submenus) {
+        SCOPED_TRACE(submenu->title().toStdString());
+        const SubmenuItem seen = hoverSubmenu(window, route, submenu);
+        EXPECT_FALSE(seen.enabled);
+        EXPECT_FALSE(seen.shown);
         EXPECT_TRUE(submenu->isEmpty());
     }
 
@@ -220,14 +235,27 @@ TEST_F(MenusTest, RouteSubmenusOpenFromTheMenuBarOnceTheDocumentHasRoutes)
     insert->setRoute(makeRoute({"LFLG", "Voreppe", "LFLS"}));
     insert->setRouteIndex(MyNotFound);
     document->runJob(insert);
-    for (QMenu* submenu : {menus().gotoMenu.data(), menus().showHideRouteMenu.data()}) {
+    for (QMenu* submenu : submenus) {
         SCOPED_TRACE(submenu->title().toStdString());
-        EXPECT_TRUE(hoverSubmenu(window, route, submenu));
+        const SubmenuItem seen = hoverSubmenu(window, route, submenu);
+        EXPECT_TRUE(seen.enabled);
+        EXPECT_TRUE(seen.shown);
         EXPECT_FALSE(submenu->isEmpty());
-        EXPECT_TRUE(submenu->menuAction()->isEnabled());
     }
     EXPECT_EQ(titles(menus().gotoMenu), QStringList({"LFLG", "Voreppe", "LFLS"}));
     EXPECT_EQ(titles(menus().showHideRouteMenu), QStringList({"LFLG \u2192 LFLS"}));
+
+    auto remove = std::make_shared<MyRemoveRouteJob>();
+    const auto& routes = document->flightData()->routeArray();
+    remove->setRouteSet(MyRouteSet(routes.begin(), routes.end()));
+    document->runJob(remove);
+    for (QMenu* submenu : submenus) {
+        SCOPED_TRACE(submenu->title().toStdString());
+        const SubmenuItem seen = hoverSubmenu(window, route, submenu);
+        EXPECT_FALSE(seen.enabled);
+        EXPECT_FALSE(seen.shown);
+        EXPECT_TRUE(submenu->isEmpty());
+    }
 }
 
 // File > Page Setup…, chosen from the menu bar, changes the document's paper.
