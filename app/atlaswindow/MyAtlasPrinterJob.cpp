@@ -43,9 +43,10 @@ void MyAtlasPrinterJob::end(bool succeeded, const QString& errorText)
     if (_ended)
         return;
     _ended = true;
+    // lp has read the PDF by now; the folder goes before the user reads of a failure.
+    _folder.reset();
     if (!succeeded)
         MyAtlasPrintPanel::presentPrintError(_window, errorText);
     emit finished(succeeded);
-    // lp has read the PDF by now: the folder goes with the job.
     deleteLater();
 }

@@ -1,17 +1,20 @@
 // Printing the atlas to a printer: the imposed PDF goes to a fake lp, first on the PATH, that waits at a gate the
 // test opens. The window's event loop runs while lp runs; lp's failure is shown when it ends, its success is not;
-// the PDF stays until lp has ended.
+// the PDF stays until lp has ended, and goes before a failure is shown.
 #include "MyAtlasPrinterJob.h"
 #include "MyLocalizedString.h"
-#include "MyScriptedPrompt.h"
+#include "MyPrompt.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,6 +31,37 @@ status=$(cat "$dir/gate")
 [ "$status" = 0 ] || echo "lp: printer Fake is on fire" >&2
 exit "$status"
 )";
+
+// Records the errors shown, and whether the PDF was still there when each was shown.
+class RecordingPrompt final : public MyPrompt {
+public:
+    explicit RecordingPrompt(QString pdf)
+        : _pdf(std::move(pdf))
+    {
+        MyPrompt::setShared(this);
+    }
+    ~RecordingPrompt() override { MyPrompt::setShared(nullptr); }
+    void presentError(QWidget*, const MyError& error) override
+    {
+        presentedErrors.append(error);
+        pdfKeptWhileShown = pdfKeptWhileShown || QFileInfo::exists(_pdf);
+    }
+    MySaveChangesAnswer askSaveChanges(QWidget*, const QString&) override { return MySaveChangesAnswer::Cancel; }
+    bool askRevert(QWidget*, const QString&) override { return false; }
+    QStringList chooseFilesToOpen(QWidget*, const QStringList&) override { return {}; }
+    QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&, MySavePanelCheckBox*) override
+    {
+        return {};
+    }
+    bool askReplace(QWidget*, const QString&) override { return false; }
+    bool runPageLayout(QWidget*, QPageLayout&) override { return false; }
+
+    QList<MyError> presentedErrors;
+    bool pdfKeptWhileShown = false;
+
+private:
+    const QString _pdf;
+};
 
 struct PrinterCase {
     const char* name;
@@ -84,8 +118,9 @@ protected:
 
     QTemporaryDir _bin;
     const QByteArray _savedPath;
-    MyScriptedPrompt _prompt;
-    MyScriptedPrompt::Installed _installed {_prompt};
+    std::unique_ptr<QTemporaryDir> _folder = std::make_unique<QTemporaryDir>();
+    const QString _pdf = _folder->filePath(QStringLiteral("atlas.pdf"));
+    RecordingPrompt _prompt {_pdf};
     QWidget _window;
 };
 
@@ -95,9 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Printers, MyAtlasPrinterJobTest, testing::ValuesIn(kPri
 TEST_P(MyAtlasPrinterJobTest, lpRunsWhileTheWindowGoesOnAndItsFailureIsShownWhenItEnds)
 {
     const PrinterCase& row = GetParam();
-    auto folder = std::make_unique<QTemporaryDir>();
-    ASSERT_TRUE(folder->isValid());
-    const QString pdf = folder->filePath(QStringLiteral("atlas.pdf"));
+    ASSERT_TRUE(_folder->isValid());
+    const QString pdf = _pdf;
     {
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -105,7 +139,7 @@ TEST_P(MyAtlasPrinterJobTest, lpRunsWhileTheWindowGoesOnAndItsFailureIsShownWhen
     }
     const QStringList arguments {QStringLiteral("-d"), QStringLiteral("Fake"), QStringLiteral("--"), pdf};
 
-    QPointer<MyAtlasPrinterJob> job = MyAtlasPrinterJob::submit(&_window, arguments, std::move(folder));
+    QPointer<MyAtlasPrinterJob> job = MyAtlasPrinterJob::submit(&_window, arguments, std::move(_folder));
     ASSERT_FALSE(job.isNull());
     std::optional<bool> finished;
     QObject::connect(job, &MyAtlasPrinterJob::finished, [&](bool succeeded) { finished = succeeded; });
@@ -140,6 +174,7 @@ TEST_P(MyAtlasPrinterJobTest, lpRunsWhileTheWindowGoesOnAndItsFailureIsShownWhen
     } else {
         EXPECT_TRUE(_prompt.presentedErrors.isEmpty());
     }
-    // The PDF's folder went with the job.
+    // The PDF's folder went with the job, before any failure was shown.
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(pdf).path()));
+    EXPECT_FALSE(_prompt.pdfKeptWhileShown);
 }
