@@ -27,6 +27,11 @@ QByteArray mediaBoxCopy(const QString& path)
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
             page.getObjectHandle().replaceKey("/CropBox", page.getMediaBox(false).shallowCopy());
         QPDFWriter writer(pdf);
+        // The streams are copied as they are: decoding and encoding them again only to be read from memory costs
+        // seconds for a chart whose large streams are filtered unusually, and the preparation cannot stop inside.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
+        writer.setRecompressFlate(false);
         writer.setOutputMemory();
         writer.write();
         std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();

@@ -25,6 +25,8 @@ public:
     MyMediaBoxPdfDocument& operator=(const MyMediaBoxPdfDocument&) = delete;
 
     QPdfDocument& document() { return _document; }
+    // The copy QtPdf reads: the file's streams as they are in it, only the crop boxes changed.
+    const QByteArray& data() const { return _data; }
 
 private:
     QByteArray _data;

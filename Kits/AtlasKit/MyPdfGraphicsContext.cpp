@@ -132,6 +132,13 @@ QByteArray MyPdfGraphicsContext::pdfData(QString& errorText)
 {
     MY_PRECONDITION(!_pageOpen);
     try {
+        // The charts' filtered streams go out as they came in: copied into this document they count as new data,
+        // which the writer would decode and encode again, seconds for a chart whose large streams are filtered
+        // unusually. Unfiltered streams, the sheets' drawing and the charts' page contents among them, are
+        // compressed.
+        for (QPDFObjectHandle& object : _pdf->getAllObjects())
+            if (object.isStream() && !object.getDict().getKey("/Filter").isNull())
+                object.setFilterOnWrite(false);
         QPDFWriter writer(*_pdf);
         writer.setOutputMemory();
         writer.setStaticID(true);

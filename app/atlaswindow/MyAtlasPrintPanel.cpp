@@ -2,28 +2,18 @@
 
 #include "AtlasWindowLog.h"
 #include "MyAtlasPrintView.h"
+#include "MyAtlasPrinterJob.h"
 #include "MyLocalizedString.h"
 #include "MyPrompt.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
 
 MyAtlasPrintPanel* installed = nullptr;
-
-void presentPrintError(QWidget* window, const QString& reason)
-{
-    MyError error;
-    error.domain = QStringLiteral("com.vks.error.MyAtlasPrint");
-    error.code = 1;
-    error.localizedDescription = MyLocalizedString(QStringLiteral("atlas-print-error-message"));
-    error.localizedRecoverySuggestion = reason;
-    MyPrompt::shared().presentError(window, error);
-}
 
 QString sidesOption(QPrinter::DuplexMode duplex)
 {
@@ -39,8 +29,8 @@ QString sidesOption(QPrinter::DuplexMode duplex)
     }
 }
 
-// The print system's command line client takes the PDF as it is; no shell is involved.
-bool submitToPrinter(const QPrinter& printer, const QString& path, const QString& title, QString& errorText)
+// The print system's command line client's arguments for the PDF: the printer, copies and sides chosen, A4 paper.
+QStringList lpArguments(const QPrinter& printer, const QString& path, const QString& title)
 {
     QStringList arguments {QStringLiteral("-d"), printer.printerName(), QStringLiteral("-t"), title,
                            QStringLiteral("-n"), QString::number(std::max(1, printer.copyCount())),
@@ -49,18 +39,7 @@ bool submitToPrinter(const QPrinter& printer, const QString& path, const QString
     if (const QString sides = sidesOption(printer.duplex()); !sides.isEmpty())
         arguments << QStringLiteral("-o") << sides;
     arguments << QStringLiteral("--") << path;
-    QProcess process;
-    process.start(QStringLiteral("lp"), arguments);
-    if (!process.waitForStarted(10000)) {
-        errorText = process.errorString();
-        return false;
-    }
-    process.waitForFinished(60000);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        errorText = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
-        return false;
-    }
-    return true;
+    return arguments;
 }
 
 } // namespace
@@ -106,13 +85,25 @@ bool MyAtlasPrintPanel::runPrintOperation(QWidget* window, MyAtlasPrintView& vie
         if (view.printToFile(printer.outputFileName(), from, to, errorText))
             return true;
     } else {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("atlas.pdf"));
-        if (folder.isValid() && view.printToFile(path, from, to, errorText)
-            && submitToPrinter(printer, path, view.printJobTitle(), errorText))
+        auto folder = std::make_unique<QTemporaryDir>();
+        const QString path = folder->filePath(QStringLiteral("atlas.pdf"));
+        if (folder->isValid() && view.printToFile(path, from, to, errorText)) {
+            // lp reports its failure, if any, when it ends.
+            MyAtlasPrinterJob::submit(window, lpArguments(printer, path, view.printJobTitle()), std::move(folder));
             return true;
+        }
     }
-    MyLog(lcAtlasWindow, "%s failed to print: %s", "-[MyAtlasPrintPanel runPrintOperation:view:]", MyUtf8(errorText));
     presentPrintError(window, errorText);
     return false;
+}
+
+void MyAtlasPrintPanel::presentPrintError(QWidget* window, const QString& reason)
+{
+    MyLog(lcAtlasWindow, "%s failed to print: %s", "-[MyAtlasPrintPanel runPrintOperation:view:]", MyUtf8(reason));
+    MyError error;
+    error.domain = QStringLiteral("com.vks.error.MyAtlasPrint");
+    error.code = 1;
+    error.localizedDescription = MyLocalizedString(QStringLiteral("atlas-print-error-message"));
+    error.localizedRecoverySuggestion = reason;
+    MyPrompt::shared().presentError(window, error);
 }

@@ -17,5 +17,9 @@ public:
 
     // Margins 0, the pages fitted to the paper, A4 both sides by default. False when cancelled or failed (a
     // failure has been shown to the user).
+    // To a printer, true once the PDF is handed to the print system: its failure is shown when it ends.
     virtual bool runPrintOperation(QWidget* window, MyAtlasPrintView& view);
+
+    // "The atlas could not be printed", with the reason given; logged too.
+    static void presentPrintError(QWidget* window, const QString& reason);
 };

@@ -73,6 +73,10 @@ QString MyAtlasWindowController::proposedAtlasFolder() const
     QString documents = _documentsFolder;
     if (documents.isEmpty())
         documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The folder is made one level deep, so its parent must exist: a home without a Documents folder takes the
+    // atlas itself.
+    if (!QFileInfo(documents).isDir())
+        documents = QDir::homePath();
     return QDir(documents).filePath(QStringLiteral("Atlas VAC"));
 }
 

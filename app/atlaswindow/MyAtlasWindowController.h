@@ -90,7 +90,7 @@ public:
     MyAtlasTableDataSource* tableDataSource() const { return _outletAtlasTableDataSource; }
     MyFilterPopUpController* filterPopUpController() const { return _outletFilterPopUpController; }
     QList<MyAtlasStructureItemPtr> collectPrintableItems() const;
-    // "Atlas VAC" in the Documents folder.
+    // "Atlas VAC" in the Documents folder, or in the home folder when there is no Documents folder.
     QString proposedAtlasFolder() const;
 
 private:

@@ -13,6 +13,7 @@
 #include "MyPdfPageNode.h"
 #include "MyPrecondition.h"
 #include "PrintTestSupport.h"
+#include "RawStreamChartSupport.h"
 
 #include <QFileInfo>
 #include <QPdfDocument>
@@ -419,4 +420,42 @@ TEST_F(MyImpositionFiles, aQuarterTurnedSourcePageIsImposedAsItIsShown)
     const QImage image = renderPage(output(), 0);
     EXPECT_TRUE(sameColor(colorAtSheetPoint(image, {525, 350}), kMarkerColor));
     EXPECT_TRUE(sameColor(colorAtSheetPoint(image, {297.5, 210}), QColor(200, 40, 40)));
+}
+
+TEST_F(MyImpositionFiles, theChartsStreamsAreCopiedAsTheyAre)
+{
+    // An unfiltered content stream and an image under a filter that qpdf would otherwise decode and compress
+    // again: a blue square drawn over the page, and a 2 x 2 image of red, green, blue and white pixels.
+    const RawStream content {"0 0 1 rg 100 100 200 200 re f q 100 0 0 100 150 350 cm /Im Do Q\n"};
+    const RawStream image {"FF0000 00FF00\n0000FF FFFFFF>", "/ASCIIHexDecode"};
+    const QString path = _dir.filePath(QStringLiteral("raw.pdf"));
+    ASSERT_TRUE(writeRawStreamChart(path, content, image, 2, 2));
+    const StoredStreams original = storedStreams(readAll(path), false);
+    ASSERT_EQ(original.contentData, content.data.toStdString());
+    ASSERT_EQ(original.contentFilter, "null");
+
+    // The copy the white test renders, and still renders.
+    MyMediaBoxPdfDocument renderer(path);
+    const StoredStreams copied = storedStreams(renderer.data(), false);
+    EXPECT_EQ(copied.contentData, original.contentData);
+    EXPECT_EQ(copied.contentFilter, "null");
+    EXPECT_EQ(copied.imageData, original.imageData);
+    EXPECT_EQ(copied.imageFilter, "/ASCIIHexDecode");
+    const QImage bitmap = MyPDFPageAdditions::newBitmapImageWithPixelHigh(renderer.document(), 0, kA5, 595);
+    ASSERT_FALSE(bitmap.isNull());
+    EXPECT_TRUE(sameColor(bitmap.pixelColor(200, 595 - 200), Qt::blue));
+
+    // The imposed output: the page's drawing becomes a form of its own, its image goes out as it came in.
+    QString error;
+    const std::shared_ptr<MyPdfDocument> document = MyPdfDocument::open(path, error);
+    ASSERT_TRUE(document) << error.toStdString();
+    MyPdfGraphicsContext context;
+    context.beginPage(QSizeF(595, 842));
+    context.drawPdfPage(*document, 0);
+    context.endPage();
+    const QByteArray imposed = context.pdfData(error);
+    ASSERT_FALSE(imposed.isNull()) << error.toStdString();
+    const StoredStreams printed = storedStreams(imposed, true);
+    EXPECT_EQ(printed.imageData, original.imageData);
+    EXPECT_EQ(printed.imageFilter, "/ASCIIHexDecode");
 }

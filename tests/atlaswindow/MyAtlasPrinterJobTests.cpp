@@ -1,0 +1,180 @@
+// Printing the atlas to a printer: the imposed PDF goes to a fake lp, first on the PATH, that waits at a gate the
+// test opens. The window's event loop runs while lp runs; lp's failure is shown when it ends, its success is not;
+// the PDF stays until lp has ended, and goes before a failure is shown.
+#include "MyAtlasPrinterJob.h"
+#include "MyLocalizedString.h"
+#include "MyPrompt.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Records its arguments and the file it was given, waits for the gate, then ends with the status the gate holds,
+// saying why on its error output when that is a failure.
+const char kFakeLp[] = R"(#!/bin/sh
+dir=$(dirname "$0")
+printf '%s\n' "$@" > "$dir/arguments"
+for last; do :; done
+cp "$last" "$dir/received.pdf"
+: > "$dir/started"
+while [ ! -e "$dir/gate" ]; do sleep 0.01; done
+status=$(cat "$dir/gate")
+[ "$status" = 0 ] || echo "lp: printer Fake is on fire" >&2
+exit "$status"
+)";
+
+// Records the errors shown, and whether the PDF was still there when each was shown.
+class RecordingPrompt final : public MyPrompt {
+public:
+    explicit RecordingPrompt(QString pdf)
+        : _pdf(std::move(pdf))
+    {
+        MyPrompt::setShared(this);
+    }
+    ~RecordingPrompt() override { MyPrompt::setShared(nullptr); }
+    void presentError(QWidget*, const MyError& error) override
+    {
+        presentedErrors.append(error);
+        pdfKeptWhileShown = pdfKeptWhileShown || QFileInfo::exists(_pdf);
+    }
+    MySaveChangesAnswer askSaveChanges(QWidget*, const QString&) override { return MySaveChangesAnswer::Cancel; }
+    bool askRevert(QWidget*, const QString&) override { return false; }
+    QStringList chooseFilesToOpen(QWidget*, const QStringList&) override { return {}; }
+    QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&, MySavePanelCheckBox*) override
+    {
+        return {};
+    }
+    bool askReplace(QWidget*, const QString&) override { return false; }
+    bool runPageLayout(QWidget*, QPageLayout&) override { return false; }
+
+    QList<MyError> presentedErrors;
+    bool pdfKeptWhileShown = false;
+
+private:
+    const QString _pdf;
+};
+
+struct PrinterCase {
+    const char* name;
+    bool lpOnPath;
+    int exitStatus;
+    const char* reasonShown; // part of the error shown, or null when none is shown
+};
+
+void PrintTo(const PrinterCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const PrinterCase kPrinterCases[] = {
+    {"Printed", true, 0, nullptr},
+    {"Refused", true, 3, "printer Fake is on fire"},
+    {"NoPrintSystem", false, 0, "lp: "},
+};
+
+} // namespace
+
+class MyAtlasPrinterJobTest : public testing::TestWithParam<PrinterCase> {
+protected:
+    MyAtlasPrinterJobTest()
+        : _savedPath(qgetenv("PATH"))
+    {
+        if (GetParam().lpOnPath) {
+            QFile lp(_bin.filePath(QStringLiteral("lp")));
+            EXPECT_TRUE(lp.open(QIODevice::WriteOnly));
+            lp.write(kFakeLp);
+            lp.close();
+            lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", QFile::encodeName(_bin.path()) + ':' + _savedPath);
+        } else {
+            qputenv("PATH", QFile::encodeName(_bin.path()));
+        }
+    }
+    ~MyAtlasPrinterJobTest() override
+    {
+        openGate(0); // a fake lp left waiting ends
+        qputenv("PATH", _savedPath);
+    }
+
+    QString inBin(const char* name) const { return _bin.filePath(QString::fromLatin1(name)); }
+    void openGate(int status)
+    {
+        QFile gate(inBin("gate.new"));
+        if (gate.exists(inBin("gate")) || !gate.open(QIODevice::WriteOnly))
+            return;
+        gate.write(QByteArray::number(status));
+        gate.close();
+        gate.rename(inBin("gate")); // whole at once
+    }
+
+    QTemporaryDir _bin;
+    const QByteArray _savedPath;
+    std::unique_ptr<QTemporaryDir> _folder = std::make_unique<QTemporaryDir>();
+    const QString _pdf = _folder->filePath(QStringLiteral("atlas.pdf"));
+    RecordingPrompt _prompt {_pdf};
+    QWidget _window;
+};
+
+INSTANTIATE_TEST_SUITE_P(Printers, MyAtlasPrinterJobTest, testing::ValuesIn(kPrinterCases),
+                         [](const testing::TestParamInfo<PrinterCase>& info) { return info.param.name; });
+
+TEST_P(MyAtlasPrinterJobTest, lpRunsWhileTheWindowGoesOnAndItsFailureIsShownWhenItEnds)
+{
+    const PrinterCase& row = GetParam();
+    ASSERT_TRUE(_folder->isValid());
+    const QString pdf = _pdf;
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 imposed atlas\n");
+    }
+    const QStringList arguments {QStringLiteral("-d"), QStringLiteral("Fake"), QStringLiteral("--"), pdf};
+
+    QPointer<MyAtlasPrinterJob> job = MyAtlasPrinterJob::submit(&_window, arguments, std::move(_folder));
+    ASSERT_FALSE(job.isNull());
+    std::optional<bool> finished;
+    QObject::connect(job, &MyAtlasPrinterJob::finished, [&](bool succeeded) { finished = succeeded; });
+    // Back at once: nothing is shown yet, and the PDF waits for lp.
+    EXPECT_TRUE(_prompt.presentedErrors.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+
+    if (row.lpOnPath) {
+        // The event loop runs while lp waits at its gate.
+        bool timerFired = false;
+        QTimer::singleShot(0, &_window, [&] { timerFired = true; });
+        ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(inBin("started")); }));
+        EXPECT_TRUE(test::waitUntil([&] { return timerFired; }));
+        EXPECT_FALSE(finished.has_value());
+        EXPECT_TRUE(QFileInfo::exists(pdf));
+        EXPECT_EQ(QFile(inBin("received.pdf")).size(), QFileInfo(pdf).size());
+        QFile received(inBin("arguments"));
+        ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLocal8Bit(received.readAll()).trimmed().split(u'\n'), arguments);
+        openGate(row.exitStatus);
+    }
+
+    ASSERT_TRUE(test::waitUntil([&] { return job.isNull(); }));
+    ASSERT_TRUE(finished.has_value());
+    EXPECT_EQ(*finished, row.reasonShown == nullptr);
+    if (row.reasonShown) {
+        ASSERT_EQ(_prompt.presentedErrors.size(), 1);
+        EXPECT_EQ(_prompt.presentedErrors[0].localizedDescription,
+                  MyLocalizedString(QStringLiteral("atlas-print-error-message")));
+        EXPECT_TRUE(_prompt.presentedErrors[0].localizedRecoverySuggestion.contains(QString::fromLatin1(row.reasonShown)))
+            << _prompt.presentedErrors[0].localizedRecoverySuggestion.toStdString();
+    } else {
+        EXPECT_TRUE(_prompt.presentedErrors.isEmpty());
+    }
+    // The PDF's folder went with the job, before any failure was shown.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pdf).path()));
+    EXPECT_FALSE(_prompt.pdfKeptWhileShown);
+}
