@@ -68,7 +68,7 @@ public:
 
     QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) override
     {
-        // Qt's dialog lists files whatever the case of their extension, as documents are told apart.
+        // Qt's own dialog, as for saving and in the other open panels, whatever the desktop offers.
         return QFileDialog::getOpenFileNames(window, QString(), QString(), nameFilters.join(QStringLiteral(";;")),
                                              nullptr, QFileDialog::DontUseNativeDialog);
     }
