@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
@@ -109,8 +110,10 @@ bool MyDocumentBase::readFromPath(const QString& path, const QString& typeName, 
     _filePath = path;
     _fileType = typeName;
     updateWindowTitle();
-    if (readFromData(data, typeName, error))
+    if (readFromData(data, typeName, error)) {
+        rememberFileContent(data);
         return true;
+    }
     if (!error)
         error = fileError(QStringLiteral("error-description-file-cannot-be-read"), displayName(),
                           QFileDevice::ReadError, MyLocalizedString(QStringLiteral("error-recovery-unknown-content")));
@@ -145,11 +148,19 @@ bool MyDocumentBase::saveToChosenPath()
     QString path = chosen;
     if (controller.typeForPath(path) != type->name)
         path += QLatin1Char('.') + extension;
+    if (isOpenInAnotherWindow(path)) {
+        MyError error = fileError(QStringLiteral("error-description-document-cannot-be-saved"), displayName(),
+                                  QFileDevice::WriteError, QString());
+        error.localizedRecoverySuggestion = MyFormatWithObjects(
+            MyLocalizedString(QStringLiteral("error-recovery-file-open-in-another-window")), {QFileInfo(path).fileName()});
+        MyPrompt::shared().presentError(_window, error);
+        return false;
+    }
     // The dialog asked about the name it returned; a file that only the added extension names is asked about here.
     if (path != chosen && QFileInfo::exists(path) && !MyPrompt::shared().askReplace(_window, QFileInfo(path).fileName()))
         return false;
     // An imported file keeps its content: the written type never has an import's extension, but say so plainly.
-    if (!_filePath.isEmpty() && !controller.isWritableType(_fileType) && QFileInfo(path) == QFileInfo(_filePath)) {
+    if (!controller.isWritableType(_fileType) && MyDocumentController::isSameFile(path, _filePath)) {
         MyPrompt::shared().presentError(
             _window, fileError(QStringLiteral("error-description-document-cannot-be-saved"), displayName(),
                                QFileDevice::WriteError, MyLocalizedString(QStringLiteral("error-recovery-import-source"))));
@@ -168,13 +179,47 @@ QString MyDocumentBase::suggestedSavePath() const
     return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + extension);
 }
 
+// Two windows on one file would each save over the other's work: the file stays with the window that has it.
+bool MyDocumentBase::isOpenInAnotherWindow(const QString& path) const
+{
+    const MyDocumentBase* holder = MyDocumentController::shared().documentForPath(path);
+    return holder && holder != this;
+}
+
+void MyDocumentBase::rememberFileContent(const QByteArray& data)
+{
+    _fileContent = FileContent {data.size(), QCryptographicHash::hash(data, QCryptographicHash::Sha256)};
+}
+
+// Another program changed the file when its bytes are no longer those this document last read or wrote. The
+// modification date would not tell: a rewrite within one tick of the file system's clock keeps it, and a file
+// touched without a change loses nothing. A file that went away loses nothing either; one that cannot be read
+// may hold anything.
+bool MyDocumentBase::fileChangedOnDisk() const
+{
+    if (!_fileContent || _filePath.isEmpty())
+        return false;
+    QFile file(_filePath);
+    if (!file.exists())
+        return false;
+    if (file.size() != _fileContent->size || !file.open(QIODevice::ReadOnly))
+        return true;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    return !digest.addData(&file) || digest.result() != _fileContent->digest;
+}
+
 bool MyDocumentBase::saveToPath(const QString& path, const QString& typeName)
 {
+    if (MyDocumentController::isSameFile(path, _filePath) && fileChangedOnDisk()
+        && !MyPrompt::shared().askOverwriteChangedFile(_window, QFileInfo(path).fileName()))
+        return false;
     std::optional<MyError> error;
-    if (!writeSafely(path, typeName, error)) {
+    const QByteArray data = dataOfType(typeName, error);
+    if (error || !writeSafely(path, data, error)) {
         MyPrompt::shared().presentError(_window, *error);
         return false;
     }
+    rememberFileContent(data);
     _filePath = path;
     _fileType = typeName;
     _undoManager->stack()->setClean();
@@ -183,11 +228,8 @@ bool MyDocumentBase::saveToPath(const QString& path, const QString& typeName)
     return true;
 }
 
-bool MyDocumentBase::writeSafely(const QString& path, const QString& typeName, std::optional<MyError>& error)
+bool MyDocumentBase::writeSafely(const QString& path, const QByteArray& data, std::optional<MyError>& error)
 {
-    const QByteArray data = dataOfType(typeName, error);
-    if (error)
-        return false;
     QString reason;
     QFileDevice::FileError code = QFileDevice::NoError;
     if (!MyWriteFileAtomically(path, data, &reason, &code)) {
@@ -215,6 +257,7 @@ bool MyDocumentBase::revert()
         MyPrompt::shared().presentError(_window, *error);
         return false;
     }
+    rememberFileContent(data);
     _undoManager->removeAllActions();
     return true;
 }

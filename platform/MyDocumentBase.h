@@ -3,7 +3,9 @@
 // file it was read from and its type; Save, Save As, Revert and Close with the "save changes?" question; the
 // modified state from the undo stack's clean state. Saves are atomic (MyAtomicFile): a failed save shows the error
 // and leaves both the old file and the open document as they were. A document read from a type that is not
-// written (an import) is saved in the written type under a new name, never over its source file.
+// written (an import) is saved in the written type under a new name, never over its source file. A save never
+// goes over a file that another window has open, and asks before it goes over the document's own file when
+// another program changed that file since the document last read or wrote it.
 // A document class provides the content (dataOfType, readFromData) and may make its own window (makeWindow).
 // Main thread only.
 #include "MyError.h"
@@ -115,13 +117,22 @@ private:
     bool canClose();
     bool saveToChosenPath();
     bool saveToPath(const QString& path, const QString& typeName);
-    bool writeSafely(const QString& path, const QString& typeName, std::optional<MyError>& error);
+    bool writeSafely(const QString& path, const QByteArray& data, std::optional<MyError>& error);
     bool readFile(const QString& path, QByteArray& data, std::optional<MyError>& error) const;
+    bool isOpenInAnotherWindow(const QString& path) const;
+    void rememberFileContent(const QByteArray& data);
+    bool fileChangedOnDisk() const;
     QString suggestedSavePath() const;
     void updateWindowTitle();
 
     QString _filePath;
     QString _fileType;
+    // What the file held when the document last read or wrote it: its size and a digest of its bytes.
+    struct FileContent {
+        qint64 size = 0;
+        QByteArray digest;
+    };
+    std::optional<FileContent> _fileContent;
     int _untitledNumber = 0;
     MyUndoManager* _undoManager;
     QPageLayout _printInfo = sharedPrintInfo();

@@ -4,6 +4,7 @@
 #include "MyLocalizedString.h"
 #include "MyPrompt.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 
@@ -84,11 +85,21 @@ void MyDocumentController::setShouldOpenUntitledDocument(std::function<bool()> q
     _shouldOpenUntitled = std::move(question);
 }
 
+bool MyDocumentController::isSameFile(const QString& path, const QString& otherPath)
+{
+    if (path.isEmpty() || otherPath.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    const QFileInfo otherFile(otherPath);
+    if (file.exists() && otherFile.exists())
+        return file == otherFile;
+    return QDir::cleanPath(file.absoluteFilePath()) == QDir::cleanPath(otherFile.absoluteFilePath());
+}
+
 MyDocumentBase* MyDocumentController::documentForPath(const QString& path) const
 {
-    const QFileInfo wanted(path);
     for (MyDocumentBase* document : _documents)
-        if (!document->filePath().isEmpty() && QFileInfo(document->filePath()) == wanted)
+        if (isSameFile(document->filePath(), path))
             return document;
     return nullptr;
 }

@@ -44,6 +44,9 @@ public:
 
     const QList<MyDocumentBase*>& documents() const { return _documents; }
     MyDocumentBase* documentForPath(const QString& path) const;
+    // Whether two paths name one file: through links and ".." when both exist, by the paths themselves otherwise
+    // (QFileInfo takes any two missing files for the same one).
+    static bool isSameFile(const QString& path, const QString& otherPath);
 
     // A new untitled document with its window shown; nothing when refused.
     MyDocumentBase* openUntitledDocument();

@@ -68,20 +68,21 @@ public:
 
     QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) override
     {
-        return QFileDialog::getOpenFileNames(window, QString(), QString(), nameFilters.join(QStringLiteral(";;")));
+        // Qt's own dialog, as for saving and in the other open panels, whatever the desktop offers.
+        return QFileDialog::getOpenFileNames(window, QString(), QString(), nameFilters.join(QStringLiteral(";;")),
+                                             nullptr, QFileDialog::DontUseNativeDialog);
     }
 
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
                              const QString& defaultSuffix, MySavePanelCheckBox* checkBox) override
     {
         QFileDialog dialog(window, QString(), suggestedPath, nameFilter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
         dialog.selectFile(suggestedPath);
         QCheckBox* box = nullptr;
         if (checkBox) {
-            // The desktop's own dialog cannot carry the check box: Qt's dialog can.
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
             box = new QCheckBox(checkBox->title, &dialog);
             box->setEnabled(checkBox->enabled);
             box->setChecked(checkBox->enabled && checkBox->checked);
@@ -110,6 +111,12 @@ public:
     {
         // Replacing loses the file there: Cancel is the default.
         return confirmAction(window, QStringLiteral("replace"), fileName, false);
+    }
+
+    bool askOverwriteChangedFile(QWidget* window, const QString& fileName) override
+    {
+        // Overwriting loses what the other program wrote: Cancel is the default.
+        return confirmAction(window, QStringLiteral("overwrite-changed-file"), fileName, false);
     }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Every dialog that asks the user something goes through the shared prompt, so that tests can answer it
-// without a person (MyScriptedPrompt). The default prompt shows Qt's message boxes and file dialogs.
+// without a person (MyScriptedPrompt). The default prompt shows Qt's message boxes and Qt's own file dialogs,
+// whatever the desktop offers: the desktop's save dialog may ask about replacing the name as typed, before the
+// extension is added, and so never about the file that is then written.
 #include "MyError.h"
 
 #include <QPageLayout>
@@ -40,6 +42,9 @@ public:
                                      const QString& defaultSuffix, MySavePanelCheckBox* checkBox = nullptr) = 0;
     // "A file named … already exists. Do you want to replace it?" true to replace.
     virtual bool askReplace(QWidget* window, const QString& fileName) = 0;
+    // Before a save over the document's own file when that file changed on disk since the document last read or
+    // wrote it: true to overwrite it all the same.
+    virtual bool askOverwriteChangedFile(QWidget* window, const QString& fileName) = 0;
     // The page setup panel: paper, orientation and margins, starting from and left in printInfo; false when
     // the user cancelled.
     virtual bool runPageLayout(QWidget* window, QPageLayout& printInfo) = 0;

@@ -58,6 +58,12 @@ bool MyScriptedPrompt::askReplace(QWidget*, const QString& fileName)
     return next(replaceAnswers, false);
 }
 
+bool MyScriptedPrompt::askOverwriteChangedFile(QWidget*, const QString& fileName)
+{
+    overwriteChangedFileQuestions << fileName;
+    return next(overwriteChangedFileAnswers, false);
+}
+
 bool MyScriptedPrompt::runPageLayout(QWidget*, QPageLayout& printInfo)
 {
     shownPageLayouts << printInfo;

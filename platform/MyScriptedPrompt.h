@@ -15,6 +15,7 @@ public:
     std::deque<QString> filesToSave;
     std::deque<bool> saveCheckBoxAnswers; // ticks the save dialog's check box, when it has an enabled one
     std::deque<bool> replaceAnswers;
+    std::deque<bool> overwriteChangedFileAnswers;
     std::deque<QPageLayout> pageLayouts; // what the page setup panel is left with
 
     // What the program asked.
@@ -26,6 +27,7 @@ public:
     QStringList saveFilters;
     QStringList saveDefaultSuffixes;
     QStringList replaceQuestions; // the file names
+    QStringList overwriteChangedFileQuestions; // the file names
     QList<QPageLayout> shownPageLayouts; // the page setups the panel started from
     QList<MySavePanelCheckBox> saveCheckBoxes; // the check boxes shown, as they were shown
 
@@ -37,6 +39,7 @@ public:
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
                              const QString& defaultSuffix, MySavePanelCheckBox* checkBox = nullptr) override;
     bool askReplace(QWidget* window, const QString& fileName) override;
+    bool askOverwriteChangedFile(QWidget* window, const QString& fileName) override;
     bool runPageLayout(QWidget* window, QPageLayout& printInfo) override;
 
     // Installs a scripted prompt for the life of the scope.
