@@ -54,6 +54,7 @@ public:
         return {};
     }
     bool askReplace(QWidget*, const QString&) override { return false; }
+    bool askOverwriteChangedFile(QWidget*, const QString&) override { return false; }
     bool runPageLayout(QWidget*, QPageLayout&) override { return false; }
 
     QList<MyError> presentedErrors;
