@@ -212,6 +212,7 @@ TEST_F(LogMenuTest, PrintStaysEnabledAfterPageSetup)
         ASSERT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.shownPageLayouts.isEmpty(); }));
         if (c.answer)
             EXPECT_EQ(document->printInfo(), *c.answer);
+        EXPECT_TRUE(form()->hasFocus());
 
         PdfPrintPanel panel(folder.filePath(QStringLiteral("%1.pdf").arg(++prints)));
         EXPECT_TRUE(chooseFromFileMenu("menu-item-print"));
