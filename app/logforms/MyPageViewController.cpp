@@ -67,8 +67,22 @@ void MyPageViewController::awakeFromNib()
     if (_outletDocument)
         connect(_outletDocument, &MyDocumentBase::printInfoChanged, this, [this] {
             if (_currentOutlineItem && _outletPageView)
-                _currentOutlineItem->setupView(_outletPageView, 120);
+                layOutPageAgain();
         });
+}
+
+// The page shown is built again on the spot, with a new form. The old form going away would hand the keyboard
+// to the next widget of the window (or, while a dialog is over it, to the first one when it comes back): the
+// page's commands, Print… first, would then miss this controller. The keyboard stays in the page instead.
+void MyPageViewController::layOutPageAgain()
+{
+    const QWidget* focus = _outletPageView->window()->focusWidget();
+    const bool keyboardInPage = focus && (focus == _outletPageView || _outletPageView->isAncestorOf(focus));
+    if (keyboardInPage)
+        _outletPageView->setFocus(Qt::OtherFocusReason);
+    _currentOutlineItem->setupView(_outletPageView, 120);
+    if (MyFormView* formView = _outletPageView->formView(); keyboardInPage && formView)
+        formView->setFocus(Qt::OtherFocusReason);
 }
 
 void MyPageViewController::setOutlineItem(MyPageOutlineItem* item)
@@ -158,6 +172,8 @@ void MyPageViewController::actionPrintDocument(QObject*)
         MyLog(lcLogForms, "%s has no log to print", "-[MyPageViewController actionPrintDocument:]");
         return;
     }
+    // What is being typed belongs to the printed log, as to a saved one.
+    _outletDocument->terminateEditing();
     auto printView = std::make_unique<MyPagePrintView>(_currentOutlineItem->controller()->pageItems());
     _outletDocument->setPrintOperation(
         std::make_unique<MyPrintOperation>(std::move(printView), _outletDocument->printInfo()));

@@ -42,6 +42,8 @@ public:
     Q_INVOKABLE bool validateMenuItem(QAction* item);
 
 private:
+    void layOutPageAgain();
+
     QPointer<MyPageView> _outletPageView;
     QPointer<MyPageOutlineItem> _currentOutlineItem;
 };

@@ -203,9 +203,16 @@ TEST_F(PageControllerTest, PageSetupChangesThePaperOfThePages)
     MyFormView* form = pageView->formView();
     ASSERT_TRUE(form);
     const QSize a4 = pageView->size();
-    QList<QPageLayout> announced;
-    QObject::connect(&document, &MyDocument::documentDidChangePrintInfo,
-                     [&announced](const QPageLayout& printInfo) { announced << printInfo; });
+    // Each announcement: the new page setup, and the document's and the sheet's while it is told.
+    struct Announcement {
+        QPageLayout announced;
+        QPageLayout stored;
+        QSize sheet;
+    };
+    QList<Announcement> announcements;
+    QObject::connect(&document, &MyDocument::documentDidChangePrintInfo, [&](const QPageLayout& printInfo) {
+        announcements.append({printInfo, document.printInfo(), pageView->size()});
+    });
 
     MyScriptedPrompt prompt;
     MyScriptedPrompt::Installed installedPrompt(prompt);
@@ -219,7 +226,11 @@ TEST_F(PageControllerTest, PageSetupChangesThePaperOfThePages)
     EXPECT_TRUE(MyCommandRouter::sendAction("runPageLayout", nullptr, pageView->formView()));
     ASSERT_EQ(prompt.shownPageLayouts.size(), 2);
     EXPECT_EQ(prompt.shownPageLayouts[1], MyDocumentBase::sharedPrintInfo());
-    EXPECT_EQ(announced, QList<QPageLayout>({letter}));
+    ASSERT_EQ(announcements.size(), 1);
+    EXPECT_EQ(announcements[0].announced, letter);
+    // Told before the document takes the new page setup.
+    EXPECT_EQ(announcements[0].stored, MyDocumentBase::sharedPrintInfo());
+    EXPECT_EQ(announcements[0].sheet, a4);
     EXPECT_EQ(document.printInfo(), letter);
     // The sheet takes the new paper, at 120 dots per inch.
     MyPageView expected;
