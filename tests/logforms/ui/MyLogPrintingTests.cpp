@@ -12,6 +12,7 @@
 #include "MyPrintPanel.h"
 #include "TestFormLayout.h"
 #include "UiFixture.h"
+#include "PdfPrintPanel.h"
 
 #include <QFile>
 #include <QImage>
@@ -25,30 +26,7 @@ using namespace uitest;
 
 namespace {
 
-// A print panel that prints to a PDF file, or cancels.
-class PdfPrintPanel : public MyPrintPanel {
-public:
-    explicit PdfPrintPanel(QString path)
-        : _path(std::move(path))
-    {
-        MyPrintPanel::setShared(this);
-    }
-    ~PdfPrintPanel() override { MyPrintPanel::setShared(nullptr); }
-    bool runModal(QPrinter& printer, QWidget*) override
-    {
-        ++shown;
-        paperSize = printer.pageLayout().fullRect(QPageLayout::Point).size();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(_path);
-        return !cancel;
-    }
-    bool cancel = false;
-    int shown = 0;
-    QSizeF paperSize;
-
-private:
-    QString _path;
-};
+using test::PdfPrintPanel;
 
 class PrintingTest : public UiTest {
 protected:

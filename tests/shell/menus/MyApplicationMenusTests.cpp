@@ -20,6 +20,7 @@
 #include "MyScriptedPrompt.h"
 #include "MyUndoManager.h"
 #include "MyWayPoint.h"
+#include "PdfPrintPanel.h"
 
 #include <QApplication>
 #include <QImage>
@@ -37,26 +38,7 @@ using namespace shelltest;
 
 namespace {
 
-class PdfPrintPanel : public MyPrintPanel {
-public:
-    explicit PdfPrintPanel(QString path)
-        : _path(std::move(path))
-    {
-        MyPrintPanel::setShared(this);
-    }
-    ~PdfPrintPanel() override { MyPrintPanel::setShared(nullptr); }
-    bool runModal(QPrinter& printer, QWidget*) override
-    {
-        ++shown;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(_path);
-        return true;
-    }
-    int shown = 0;
-
-private:
-    QString _path;
-};
+using test::PdfPrintPanel;
 
 QImage firstPage(const QString& path)
 {

@@ -17,6 +17,7 @@
 #include "MyPageViewController.h"
 #include "MyPrintPanel.h"
 #include "MyScriptedPrompt.h"
+#include "PdfPrintPanel.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -34,27 +35,7 @@ using namespace shelltest;
 
 namespace {
 
-// The print panel answered with a PDF file.
-class PdfPrintPanel : public MyPrintPanel {
-public:
-    explicit PdfPrintPanel(QString path)
-        : _path(std::move(path))
-    {
-        MyPrintPanel::setShared(this);
-    }
-    ~PdfPrintPanel() override { MyPrintPanel::setShared(nullptr); }
-    bool runModal(QPrinter& printer, QWidget*) override
-    {
-        ++shown;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(_path);
-        return true;
-    }
-    int shown = 0;
-
-private:
-    QString _path;
-};
+using test::PdfPrintPanel;
 
 class LogMenuTest : public ::testing::Test {
 protected:
