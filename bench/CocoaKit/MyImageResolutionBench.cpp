@@ -37,34 +37,37 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
 }
 
 struct Files {
+    Files();
     QTemporaryDir dir;
     QString ordinary;
     QString crafted;
 };
 
+Files::Files()
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    ordinary = dir.filePath(QStringLiteral("ordinary.png"));
+    image.save(ordinary, "png");
+    // The ordinary file's chunks with 64 MB of empty private chunks after its signature and IHDR.
+    QFile source(ordinary);
+    source.open(QIODevice::ReadOnly);
+    const QByteArray png = source.readAll();
+    constexpr qsizetype signatureAndIhdr = 8 + 25;
+    const QByteArray fillers = pngChunk("prVt", QByteArray()).repeated(64 * 1024 * 1024 / 12);
+    crafted = dir.filePath(QStringLiteral("crafted.png"));
+    QFile craftedFile(crafted);
+    craftedFile.open(QIODevice::WriteOnly);
+    craftedFile.write(png.left(signatureAndIhdr) + fillers + png.mid(signatureAndIhdr));
+}
+
+// Made on first use; the folder goes when the program ends.
 const Files& files()
 {
-    static Files* made = [] {
-        auto* f = new Files;
-        QImage image(64, 64, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        image.setDotsPerMeterX(11811);
-        image.setDotsPerMeterY(11811);
-        f->ordinary = f->dir.filePath(QStringLiteral("ordinary.png"));
-        image.save(f->ordinary, "png");
-        // The ordinary file's chunks with 64 MB of empty private chunks after its signature and IHDR.
-        QFile source(f->ordinary);
-        source.open(QIODevice::ReadOnly);
-        const QByteArray png = source.readAll();
-        constexpr qsizetype headerAndIhdr = 8 + 25;
-        const QByteArray fillers = pngChunk("prVt", QByteArray()).repeated(64 * 1024 * 1024 / 12);
-        f->crafted = f->dir.filePath(QStringLiteral("crafted.png"));
-        QFile crafted(f->crafted);
-        crafted.open(QIODevice::WriteOnly);
-        crafted.write(png.left(headerAndIhdr) + fillers + png.mid(headerAndIhdr));
-        return f;
-    }();
-    return *made;
+    static const Files made;
+    return made;
 }
 
 void BM_ImageResolution(benchmark::State& state, bool crafted)

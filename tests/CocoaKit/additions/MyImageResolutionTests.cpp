@@ -58,21 +58,29 @@ QByteArray pHYs()
     return pngChunk("pHYs", bigEndian32(11811) + bigEndian32(5906) + QByteArray(1, '\1'));
 }
 
-// A PNG whose pHYs comes after `fillers` empty private chunks (12 bytes each, ancillary and safe to copy).
-QByteArray pngWithFillers(int fillers)
+enum class Place { BeforeImageData, AfterImageData };
+
+// A PNG whose pHYs comes after `fillers` empty private chunks (12 bytes each, ancillary and safe to copy), before
+// the image data as it must, or after it.
+QByteArray pngWithFillers(int fillers, Place place = Place::BeforeImageData)
 {
     const QByteArray ihdr = bigEndian32(1) + bigEndian32(1) + QByteArray("\x08\x02\x00\x00\x00", 5);
-    const QByteArray file = QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", ihdr);
-    return file + pngChunk("prVt", QByteArray()).repeated(fillers) + pHYs() + pngChunk("IDAT", QByteArray())
-           + pngChunk("IEND", QByteArray());
+    QByteArray file = QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", ihdr);
+    file += pngChunk("prVt", QByteArray()).repeated(fillers);
+    const QByteArray idat = pngChunk("IDAT", QByteArray());
+    file += place == Place::BeforeImageData ? pHYs() + idat : idat + pHYs();
+    return file + pngChunk("IEND", QByteArray());
 }
 
-// A JPEG whose JFIF segment (300 by 150 dots per inch) comes after `fillers` empty comment segments (4 bytes each).
-QByteArray jpegWithFillers(int fillers)
+// A JPEG whose JFIF segment (300 by 150 dots per inch) comes after `fillers` empty comment segments (4 bytes each),
+// before the start of scan, or after it.
+QByteArray jpegWithFillers(int fillers, Place place = Place::BeforeImageData)
 {
     QByteArray file = QByteArray("\xFF\xD8", 2) + QByteArray("\xFF\xFE\x00\x02", 4).repeated(fillers);
-    file += QByteArray("\xFF\xE0\x00\x10JFIF\x00\x01\x02\x01\x01\x2C\x00\x96\x00\x00", 18);
-    return file + QByteArray("\xFF\xDA\x00\x02\xFF\xD9", 6);
+    const QByteArray jfif("\xFF\xE0\x00\x10JFIF\x00\x01\x02\x01\x01\x2C\x00\x96\x00\x00", 18);
+    const QByteArray scan("\xFF\xDA\x00\x02", 4);
+    file += place == Place::BeforeImageData ? jfif + scan : scan + jfif;
+    return file + QByteArray("\xFF\xD9", 2);
 }
 
 } // namespace
@@ -100,5 +108,15 @@ TEST(MyImageResolution, AHeaderOfCountlessTinyChunksIsNotReadToItsEnd)
             EXPECT_DOUBLE_EQ(resolution->height(), c.expected->height());
         }
         EXPECT_LE(device.bytesRead, std::min<qint64>(limit, c.file.size()));
+    }
+}
+
+TEST(MyImageResolution, AResolutionStatedAfterTheImageDataIsIgnored)
+{
+    // PNG: pHYs must precede the first IDAT; JPEG: the segments after the start of scan are image data.
+    const QByteArray files[] = {pngWithFillers(3, Place::AfterImageData), jpegWithFillers(3, Place::AfterImageData)};
+    for (const QByteArray& file : files) {
+        CountingDevice device(file);
+        EXPECT_FALSE(MyImageResolution(device).has_value());
     }
 }

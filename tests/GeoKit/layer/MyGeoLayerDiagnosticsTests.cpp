@@ -74,10 +74,10 @@ TEST(MyGeoLayerDiagnostics, TiffDataOfAnImpossibleOrTooLargeSizeIsRefused)
         {huge, {0, 0, nan, nan}, "{0, 0}", {}},
         {{0, 0, infinity, infinity}, {0, 0, 0, 0}, "{inf, inf}", {}},
         {huge, {10, 10, -5, -5}, "{0, 0}", {}},
-        {huge, {0, 0, 3e9, 16}, "{3000000000, 16}", {}},             // beyond the int range
-        {huge, {0, 0, 32769, 16}, "{32769, 16}", {}},                // one side too long
-        {huge, {0, 0, 32768, 32768}, "{32768, 32768}", {}},          // 4 GiB
-        {huge, {0, 0, 8192, 4096.5}, "{8192, 4096.5}", {}},          // one row over 128 MiB
+        {huge, {0, 0, 3e9, 16}, "{3000000000, 16}", {}}, // beyond the int range
+        {huge, {0, 0, 32769, 16}, "{32769, 16}", {}}, // one side too long
+        {huge, {0, 0, 32768, 32768}, "{32768, 32768}", {}}, // 4 GiB
+        {huge, {0, 0, 8192, 4096.5}, "{8192, 4096.5}", {}}, // one row over 128 MiB
         {huge, {0, 0, 32768, 8}, nullptr, {32768, 8}},
         {huge, {0, 0, 2048, 2047.5}, nullptr, {2048, 2048}},
     };
@@ -88,8 +88,8 @@ TEST(MyGeoLayerDiagnostics, TiffDataOfAnImpossibleOrTooLargeSizeIsRefused)
         const QByteArray tiff = layer->tiffDataWithRect(c.rect);
         if (c.size) {
             EXPECT_TRUE(tiff.isEmpty());
-            EXPECT_EQ(log.messages(), QStringList {QStringLiteral("-[MyGeoLayer tiffDataWithRect:] failed to alloc image "
-                                                                  "of size %1").arg(QLatin1String(c.size))});
+            const QString diagnostic = QStringLiteral("-[MyGeoLayer tiffDataWithRect:] failed to alloc image of size ");
+            EXPECT_EQ(log.messages(), QStringList {diagnostic + QLatin1String(c.size)});
         } else {
             EXPECT_EQ(QImage::fromData(tiff, "tiff").size(), c.accepted);
             EXPECT_TRUE(log.messages().isEmpty());
