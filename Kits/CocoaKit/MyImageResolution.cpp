@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -9,54 +10,84 @@ namespace {
 constexpr double inchesPerMetre = 0.0254;
 constexpr double centimetresPerInch = 2.54;
 
-// Reads at any offset of a random-access device; fields outside the file read as missing.
-struct Reader {
-    QIODevice& device;
+// Reads go through a window of the file, so that a run of small chunks or segments costs one read of the device,
+// not a seek and a buffer refill each (QFile's own buffer is this size).
+constexpr qint64 windowSize = 16 * 1024;
+// What a header walk may read in all before it gives up. Every chunk or segment before the image data is legal,
+// so a crafted file of millions of tiny ones would otherwise be read to its end on each query of its size; the
+// headers of real files, whose large chunks are skipped rather than read, stay well within it.
+constexpr qint64 readBudget = 1024 * 1024;
+
+// Reads at any offset of a random-access device; bytes outside the file, or beyond the budget, read as missing.
+class Reader {
+public:
+    explicit Reader(QIODevice& device) : _device(device), _size(device.size()) { }
+
     bool bigEndian = false;
-    QByteArray at(qint64 offset, qint64 count) const
+
+    // The count bytes at the offset; empty when they are not all in the file or the budget is spent.
+    QByteArray at(qint64 offset, qint64 count)
     {
-        if (offset < 0 || count < 0 || !device.seek(offset))
+        if (offset < 0 || count < 0 || offset > _size || count > _size - offset)
             return QByteArray();
-        QByteArray bytes = device.read(count);
-        return bytes.size() == count ? bytes : QByteArray();
+        if (offset < _windowStart || offset + count > _windowStart + _window.size()) {
+            const qint64 length = std::max(count, std::min(windowSize, _size - offset));
+            if (length > _budget || !_device.seek(offset))
+                return QByteArray();
+            _window = _device.read(length);
+            _windowStart = offset;
+            _budget -= length;
+            if (_window.size() < count)
+                return QByteArray();
+        }
+        return _window.mid(offset - _windowStart, count);
     }
-    bool has(qint64 offset, qint64 count) const { return offset >= 0 && count >= 0 && offset + count <= device.size(); }
-    // An unsigned number of the file's byte order; 0 when outside the file.
+
+    // An unsigned number of the file's byte order at a position of bytes that were read.
     template <class T>
-    uint32_t number(qint64 offset) const
+    uint32_t number(const QByteArray& bytes, qsizetype position) const
     {
-        const QByteArray b = at(offset, qint64(sizeof(T)));
-        if (b.isEmpty())
-            return 0;
-        const auto* p = reinterpret_cast<const uchar*>(b.constData());
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + position;
         return bigEndian ? qFromBigEndian<T>(p) : qFromLittleEndian<T>(p);
     }
-    uint32_t u16(qint64 offset) const { return number<quint16>(offset); }
-    uint32_t u32(qint64 offset) const { return number<quint32>(offset); }
-    uchar byte(qint64 offset) const { return uchar(number<quint8>(offset)); }
+    uint32_t u16(const QByteArray& bytes, qsizetype position) const { return number<quint16>(bytes, position); }
+    uint32_t u32(const QByteArray& bytes, qsizetype position) const { return number<quint32>(bytes, position); }
+
+private:
+    QIODevice& _device;
+    const qint64 _size;
+    qint64 _budget = readBudget;
+    qint64 _windowStart = 0;
+    QByteArray _window;
 };
 
 std::optional<QSizeF> tiffResolution(Reader& r)
 {
-    r.bigEndian = r.at(0, 2) == "MM";
-    if (!r.has(0, 8) || r.u16(2) != 42)
+    const QByteArray header = r.at(0, 8);
+    if (header.isEmpty())
         return std::nullopt;
-    const qint64 ifd = r.u32(4);
-    if (!r.has(ifd, 2))
+    r.bigEndian = header.startsWith("MM");
+    if (r.u16(header, 2) != 42)
         return std::nullopt;
-    const uint32_t count = r.u16(ifd);
+    const qint64 ifd = r.u32(header, 4);
+    const QByteArray countBytes = r.at(ifd, 2);
+    if (countBytes.isEmpty())
+        return std::nullopt;
+    const uint32_t count = r.u16(countBytes, 0);
     std::optional<double> x, y;
     uint32_t unit = 2; // inches unless said otherwise
-    for (uint32_t i = 0; i < count && r.has(ifd + 2 + 12 * qint64(i), 12); ++i) {
-        const qint64 entry = ifd + 2 + 12 * qint64(i);
-        const uint32_t tag = r.u16(entry);
+    for (uint32_t i = 0; i < count; ++i) {
+        const QByteArray entry = r.at(ifd + 2 + 12 * qint64(i), 12);
+        if (entry.isEmpty())
+            break;
+        const uint32_t tag = r.u16(entry, 0);
         if (tag == 296) {
-            unit = r.u16(entry + 8);
-        } else if ((tag == 282 || tag == 283) && r.u16(entry + 2) == 5) { // RATIONAL
-            const qint64 value = r.u32(entry + 8);
-            if (!r.has(value, 8) || r.u32(value + 4) == 0)
+            unit = r.u16(entry, 8);
+        } else if ((tag == 282 || tag == 283) && r.u16(entry, 2) == 5) { // RATIONAL
+            const QByteArray value = r.at(r.u32(entry, 8), 8);
+            if (value.isEmpty() || r.u32(value, 4) == 0)
                 continue;
-            (tag == 282 ? x : y) = double(r.u32(value)) / double(r.u32(value + 4));
+            (tag == 282 ? x : y) = double(r.u32(value, 0)) / double(r.u32(value, 4));
         }
     }
     if (!x || !y || unit == 1)
@@ -68,15 +99,22 @@ std::optional<QSizeF> tiffResolution(Reader& r)
 std::optional<QSizeF> pngResolution(Reader& r)
 {
     r.bigEndian = true;
-    for (qint64 chunk = 8; r.has(chunk, 8);) {
-        const qint64 length = r.u32(chunk);
-        const QByteArray type = r.at(chunk + 4, 4);
+    // pHYs must come before the first IDAT.
+    for (qint64 chunk = 8;;) {
+        const QByteArray header = r.at(chunk, 8);
+        if (header.isEmpty())
+            break;
+        const qint64 length = r.u32(header, 0);
+        const QByteArray type = header.mid(4, 4);
         if (type == "IDAT" || type == "IEND")
             break;
-        if (type == "pHYs" && length == 9 && r.has(chunk + 8, 9)) {
-            if (r.byte(chunk + 16) != 1) // no unit: an aspect ratio only
+        if (type == "pHYs" && length == 9) {
+            const QByteArray data = r.at(chunk + 8, 9);
+            if (data.isEmpty())
+                break;
+            if (data.at(8) != 1) // no unit: an aspect ratio only
                 return std::nullopt;
-            return QSizeF(r.u32(chunk + 8) * inchesPerMetre, r.u32(chunk + 12) * inchesPerMetre);
+            return QSizeF(r.u32(data, 0) * inchesPerMetre, r.u32(data, 4) * inchesPerMetre);
         }
         chunk += 12 + length;
     }
@@ -86,19 +124,26 @@ std::optional<QSizeF> pngResolution(Reader& r)
 std::optional<QSizeF> jpegResolution(Reader& r)
 {
     r.bigEndian = true;
-    for (qint64 marker = 2; r.has(marker, 4) && r.byte(marker) == 0xFF;) {
-        const uchar kind = r.byte(marker + 1);
-        const qint64 length = r.u16(marker + 2);
+    // The JFIF density is in an APP0 segment, before the start of scan.
+    for (qint64 marker = 2;;) {
+        const QByteArray header = r.at(marker, 4);
+        if (header.isEmpty() || uchar(header.at(0)) != 0xFF)
+            break;
+        const uchar kind = uchar(header.at(1));
+        const qint64 length = r.u16(header, 2);
         if (kind == 0xDA) // start of scan: no more header
             break;
-        if (kind == 0xE0 && length >= 16 && r.has(marker + 4, 12) && r.at(marker + 4, 5) == QByteArray("JFIF", 5)) {
-            const uchar unit = r.byte(marker + 11);
-            const double x = r.u16(marker + 12), y = r.u16(marker + 14);
-            if (unit == 1)
-                return QSizeF(x, y);
-            if (unit == 2)
-                return QSizeF(x * centimetresPerInch, y * centimetresPerInch);
-            return std::nullopt;
+        if (kind == 0xE0 && length >= 16) {
+            const QByteArray jfif = r.at(marker + 4, 12);
+            if (jfif.startsWith(QByteArray("JFIF", 5))) {
+                const uchar unit = uchar(jfif.at(7));
+                const double x = r.u16(jfif, 8), y = r.u16(jfif, 10);
+                if (unit == 1)
+                    return QSizeF(x, y);
+                if (unit == 2)
+                    return QSizeF(x * centimetresPerInch, y * centimetresPerInch);
+                return std::nullopt;
+            }
         }
         marker += 2 + length;
     }
@@ -109,7 +154,7 @@ std::optional<QSizeF> jpegResolution(Reader& r)
 
 std::optional<QSizeF> MyImageResolution(QIODevice& device)
 {
-    Reader r {device};
+    Reader r(device);
     const QByteArray magic = r.at(0, 8);
     if (magic.startsWith("II*") || magic.startsWith("MM"))
         return tiffResolution(r);

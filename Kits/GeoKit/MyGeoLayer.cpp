@@ -48,10 +48,13 @@ void MyGeoLayer::drawDebugInRect(QPainter& painter, const QRectF& inRect, const 
 QByteArray MyGeoLayer::tiffDataWithRect(const QRectF& rect)
 {
     const QRectF clipped = MyIntersectionRect(MyEqualRects(rect, MyZeroRect) ? bounds() : rect, bounds());
-    const QSize size(int(std::ceil(clipped.width())), int(std::ceil(clipped.height())));
+    // Checked in floating point, before any conversion: NaN fails every comparison, and a side beyond the int range
+    // has no int.
+    const double width = std::ceil(clipped.width()), height = std::ceil(clipped.height());
     QImage image;
-    if (!size.isEmpty() && size.width() <= MyDebugImageMaximumSide && size.height() <= MyDebugImageMaximumSide)
-        image = QImage(size, QImage::Format_RGB32);
+    if (width >= 1 && height >= 1 && width <= MyDebugImageMaximumSide && height <= MyDebugImageMaximumSide
+        && width * height * 4 <= double(MyDebugImageMaximumBytes))
+        image = QImage(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull()) {
         MyLog(lcGeoKit, "%s failed to alloc image of size %s", "-[MyGeoLayer tiffDataWithRect:]",
               MyUtf8(MyStringFromSize(clipped.size())));
@@ -61,7 +64,7 @@ QByteArray MyGeoLayer::tiffDataWithRect(const QRectF& rect)
     {
         QPainter painter(&image);
         // Layers draw y up.
-        painter.translate(0, size.height());
+        painter.translate(0, image.height());
         painter.scale(1, -1);
         drawInRect(painter, QRectF(QPointF(0, 0), clipped.size()), clipped, clipped,
                    MyGeoLayerOptionLoadNow | MyGeoLayerOptionUnloadAfterDraw);

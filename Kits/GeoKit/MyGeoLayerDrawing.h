@@ -21,3 +21,7 @@ void MyDrawDebugFrame(QPainter& painter, const QRectF& rect, const QString& text
 
 // The largest side of an image made for a layer's TIFF data.
 inline constexpr int MyDebugImageMaximumSide = 32768;
+// The most memory such an image may take, at 4 bytes a pixel: 32 Mi pixels, as 8192 x 4096 or a 32768-pixel side by
+// 1024. The largest image Qt's readers accept by default (128 MB in Qt 6.4), so that the TIFF can be read back by
+// any Qt program; a whole side at a chart's aspect (32768 x 23170 for A-series paper) would take 3 GB.
+inline constexpr qint64 MyDebugImageMaximumBytes = 128 * 1024 * 1024;

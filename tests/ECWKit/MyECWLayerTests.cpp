@@ -267,6 +267,26 @@ TEST_F(ECWLayerTest, OutOfSightTheImageIsReleased)
     ASSERT_TRUE(test::waitUntil([&] { return _notifications == 2; }));
 }
 
+TEST_F(ECWLayerTest, AReadInProgressWhenTheImageIsReleasedDeliversNothing)
+{
+    const auto layer = observed(gate::path(file("gated.tif")));
+    ASSERT_NE(layer, nullptr);
+    gate::close();
+    const QRectF area(0, 0, 300, 200);
+    draw(*layer, area, area);
+    ASSERT_TRUE(gate::waitUntilHeld()); // the read is under way
+    layer->offload(QRectF(2100, 0, 100, 100)); // out of sight: released
+    // Back in sight before that read ends: the same region is asked for again, so the read given up on would find
+    // itself wanted again if the release had not dropped it.
+    draw(*layer, area, area);
+    gate::open();
+    ASSERT_TRUE(waitUntilIdle());
+    layer->fileView().operationQueue().waitForDone();
+    EXPECT_EQ(_starts, 1);
+    EXPECT_EQ(_notifications, 1); // only the read asked for after the release brought an image
+    EXPECT_LE(worstDifference(draw(*layer, area, area), area, 1.0), 0.0);
+}
+
 TEST_F(ECWLayerTest, OvertakenReadsGiveUp)
 {
     const auto layer = observed(gate::path(file("gated.tif")));

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -57,6 +58,43 @@ TEST(MyGeoLayerDiagnostics, TiffDataOfAPartDecodedNow)
     MyLogCapture log;
     EXPECT_TRUE(layer->tiffDataWithRect(QRectF(100, 100, 5, 5)).isEmpty());
     EXPECT_EQ(log.messages(), QStringList {QStringLiteral("-[MyGeoLayer tiffDataWithRect:] failed to alloc image of size {0, 0}")});
+}
+
+TEST(MyGeoLayerDiagnostics, TiffDataOfAnImpossibleOrTooLargeSizeIsRefused)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const QRectF huge(0, 0, 1e12, 1e12);
+    struct Case {
+        QRectF bounds, rect;
+        const char* size; // refused: the size in the diagnostic; accepted: none
+        QSize accepted;
+    } const cases[] = {
+        {huge, {nan, 0, 10, 10}, "{0, 0}", {}},
+        {huge, {0, 0, nan, nan}, "{0, 0}", {}},
+        {{0, 0, infinity, infinity}, {0, 0, 0, 0}, "{inf, inf}", {}},
+        {huge, {10, 10, -5, -5}, "{0, 0}", {}},
+        {huge, {0, 0, 3e9, 16}, "{3000000000, 16}", {}}, // beyond the int range
+        {huge, {0, 0, 32769, 16}, "{32769, 16}", {}}, // one side too long
+        {huge, {0, 0, 32768, 32768}, "{32768, 32768}", {}}, // 4 GiB
+        {huge, {0, 0, 8192, 4096.5}, "{8192, 4096.5}", {}}, // one row over 128 MiB
+        {huge, {0, 0, 32768, 8}, nullptr, {32768, 8}},
+        {huge, {0, 0, 2048, 2047.5}, nullptr, {2048, 2048}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.width() << " x " << c.rect.height());
+        const auto layer = TestGeoLayer::create(c.bounds);
+        MyLogCapture log;
+        const QByteArray tiff = layer->tiffDataWithRect(c.rect);
+        if (c.size) {
+            EXPECT_TRUE(tiff.isEmpty());
+            const QString diagnostic = QStringLiteral("-[MyGeoLayer tiffDataWithRect:] failed to alloc image of size ");
+            EXPECT_EQ(log.messages(), QStringList {diagnostic + QLatin1String(c.size)});
+        } else {
+            EXPECT_EQ(QImage::fromData(tiff, "tiff").size(), c.accepted);
+            EXPECT_TRUE(log.messages().isEmpty());
+        }
+    }
 }
 
 TEST(MyGeoLayerDiagnostics, DebugDrawingOutlinesTheBounds)

@@ -22,10 +22,14 @@ namespace {
 // A mountable object whose slow work can be held at a gate, and that counts its hooks.
 class TestMountable : public MyMountableObject {
 public:
-    static std::shared_ptr<TestMountable> create(std::atomic<QThread*>* destroyedOn = nullptr)
+    // destroyedOn: set to the thread that destroys the object; hooksRun: counts the worker's hooks (perform, finish,
+    // cancel); both outlive the object.
+    static std::shared_ptr<TestMountable> create(std::atomic<QThread*>* destroyedOn = nullptr,
+                                                 std::atomic<int>* hooksRun = nullptr)
     {
         std::shared_ptr<TestMountable> object(new TestMountable());
         object->_destroyedOn = destroyedOn;
+        object->_hooksRun = hooksRun;
         return object;
     }
     ~TestMountable() override
@@ -68,6 +72,7 @@ protected:
     void performMount() override
     {
         ++performCount;
+        countHook();
         performThread = QThread::currentThread();
         int value;
         {
@@ -85,13 +90,18 @@ protected:
     void finishMount() override
     {
         ++finishCount;
+        countHook();
         published = _pending;
         if (holdInFinish) {
             finishing.release();
             finishGate.acquire();
         }
     }
-    void cancelMount() override { ++cancelCount; }
+    void cancelMount() override
+    {
+        ++cancelCount;
+        countHook();
+    }
     void performUnmount() override
     {
         ++unmountCount;
@@ -100,9 +110,15 @@ protected:
 
 private:
     TestMountable() = default;
+    void countHook()
+    {
+        if (_hooksRun)
+            ++*_hooksRun;
+    }
     int _prepared = 0;
     int _pending = 0;
     std::atomic<QThread*>* _destroyedOn = nullptr;
+    std::atomic<int>* _hooksRun = nullptr;
 };
 
 // Every notification as it is posted: the state seen then and the posting thread.
@@ -358,14 +374,16 @@ TEST(MyMountableObject, WorkQueuedForAnObjectThatIsGoneIsDropped)
     started.acquire(width);
 
     std::atomic<QThread*> destroyedOn {nullptr};
-    auto object = TestMountable::create(&destroyedOn);
-    std::atomic<int>* performCount = &object->performCount;
+    std::atomic<int> hooksRun {0};
+    auto object = TestMountable::create(&destroyedOn, &hooksRun);
     object->mount(false);
     object.reset();
     EXPECT_EQ(destroyedOn, QThread::currentThread());
-    (void)performCount; // the object, and its counter, are gone: the check is that nothing crashes
     blockers.release(width);
-    queue.waitForDone(5000);
+    // The queued work has run, and whatever it handed to this thread has arrived: none of it reached the object.
+    ASSERT_TRUE(queue.waitForDone(5000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(hooksRun, 0);
 }
 
 TEST(MyMountableObject, ObservedNotificationsReachTheContextThreadLater)
