@@ -3,6 +3,7 @@
 // alone on both. The files are made when the benchmark starts, in a temporary folder.
 #include "MyBitmapImageRepAdditions.h"
 #include "MyImageResolution.h"
+#include "PngChunks.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,29 +13,8 @@
 
 namespace {
 
-QByteArray bigEndian32(uint32_t value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian<quint32>(value, bytes.data());
-    return bytes;
-}
-
-uint32_t crc32(const QByteArray& bytes)
-{
-    uint32_t crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= uchar(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
-{
-    const QByteArray typeAndData = type + data;
-    return bigEndian32(uint32_t(data.size())) + typeAndData + bigEndian32(crc32(typeAndData));
-}
+using test::bigEndian32;
+using test::pngChunk;
 
 struct Files {
     Files();

@@ -1,6 +1,7 @@
 // The resolution read from a file's header: a crafted header of countless tiny chunks or segments, each legal before
 // the image data, is not read to its end.
 #include "MyImageResolution.h"
+#include "PngChunks.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -27,30 +28,8 @@ protected:
     }
 };
 
-QByteArray bigEndian32(uint32_t value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian<quint32>(value, bytes.data());
-    return bytes;
-}
-
-// The CRC of PNG chunks (ISO 3309).
-uint32_t crc32(const QByteArray& bytes)
-{
-    uint32_t crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= uchar(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
-{
-    const QByteArray typeAndData = type + data;
-    return bigEndian32(uint32_t(data.size())) + typeAndData + bigEndian32(crc32(typeAndData));
-}
+using test::bigEndian32;
+using test::pngChunk;
 
 // 300 by 150 dots per inch, as whole dots per metre.
 QByteArray pHYs()
