@@ -149,11 +149,10 @@ bool MyDocumentBase::saveToChosenPath()
     if (controller.typeForPath(path) != type->name)
         path += QLatin1Char('.') + extension;
     if (isOpenInAnotherWindow(path)) {
-        MyError error = fileError(QStringLiteral("error-description-document-cannot-be-saved"), displayName(),
-                                  QFileDevice::WriteError, QString());
-        error.localizedRecoverySuggestion = MyFormatWithObjects(
+        const QString reason = MyFormatWithObjects(
             MyLocalizedString(QStringLiteral("error-recovery-file-open-in-another-window")), {QFileInfo(path).fileName()});
-        MyPrompt::shared().presentError(_window, error);
+        MyPrompt::shared().presentError(_window, fileError(QStringLiteral("error-description-document-cannot-be-saved"),
+                                                           displayName(), QFileDevice::WriteError, reason));
         return false;
     }
     // The dialog asked about the name it returned; a file that only the added extension names is asked about here.
@@ -403,6 +402,8 @@ bool MyDocumentBase::shouldChangePrintInfo(const QPageLayout&)
 
 void MyDocumentBase::printDocument(QObject*)
 {
+    // What is being typed belongs to the printed document, as to a saved one.
+    terminateEditing();
     std::optional<MyError> error;
     MyPrintOperationBase* operation = printOperationWithSettings(error);
     if (!operation) {

@@ -99,7 +99,7 @@ bool MyAtlasPrintPanel::runPrintOperation(QWidget* window, MyAtlasPrintView& vie
 
 void MyAtlasPrintPanel::presentPrintError(QWidget* window, const QString& reason)
 {
-    MyLog(lcAtlasWindow, "%s failed to print: %s", "-[MyAtlasPrintPanel runPrintOperation:view:]", MyUtf8(reason));
+    MyLog(lcAtlasWindow, "%s failed to print: %s", "-[MyAtlasPrintPanel presentPrintError:]", MyUtf8(reason));
     MyError error;
     error.domain = QStringLiteral("com.vks.error.MyAtlasPrint");
     error.code = 1;

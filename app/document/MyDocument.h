@@ -62,9 +62,6 @@ public:
     // Every save request first ends an edit in progress, then is announced and counted.
     bool save() override;
     bool saveAs() override;
-    // Ends an edit in progress in the window: the pane in use takes the keyboard, so that what was typed belongs
-    // to the document before it is saved, printed, closed or reverted.
-    void terminateEditing() override;
 
     // Menu commands.
     Q_INVOKABLE void actionToggleToolbarShown(QObject* sender);
@@ -99,6 +96,7 @@ protected:
     void windowDidBecomeMain() override;
     void windowWillClose() override;
     QRect windowWillUseStandardFrame(const QRect& defaultFrame) override;
+    void terminateEditing() override;
     MyPrintOperationBase* printOperationWithSettings(std::optional<MyError>& error) override;
     bool shouldChangePrintInfo(const QPageLayout& newPrintInfo) override;
 

@@ -172,8 +172,6 @@ void MyPageViewController::actionPrintDocument(QObject*)
         MyLog(lcLogForms, "%s has no log to print", "-[MyPageViewController actionPrintDocument:]");
         return;
     }
-    // What is being typed belongs to the printed log, as to a saved one.
-    _outletDocument->terminateEditing();
     auto printView = std::make_unique<MyPagePrintView>(_currentOutlineItem->controller()->pageItems());
     _outletDocument->setPrintOperation(
         std::make_unique<MyPrintOperation>(std::move(printView), _outletDocument->printInfo()));

@@ -204,26 +204,25 @@ TEST_F(MenusTest, RouteSubmenusAreDisabledFromTheMenuBarWhileTheDocumentHasNoRou
     QMenu* route = menuBarMenu(window, MyLocalizedString(QStringLiteral("menu-route")));
     ASSERT_TRUE(route);
     const QList<QMenu*> submenus {menus().gotoMenu.data(), menus().showHideRouteMenu.data()};
+    // Each submenu, hovered from the menu bar, is enabled, pops up and has items when the document has a route,
+    // and none of these when it has none.
+    const auto expectSubmenusAvailable = [&](bool available) {
+        for (QMenu* submenu : submenus) {
+            SCOPED_TRACE(submenu->title().toStdString());
+            const SubmenuItem seen = hoverSubmenu(window, route, submenu);
+            EXPECT_EQ(seen.enabled, available);
+            EXPECT_EQ(seen.shown, available);
+            EXPECT_EQ(submenu->isEmpty(), !available);
+        }
+    };
 
-    for (QMenu* submenu : submenus) {
-        SCOPED_TRACE(submenu->title().toStdString());
-        const SubmenuItem seen = hoverSubmenu(window, route, submenu);
-        EXPECT_FALSE(seen.enabled);
-        EXPECT_FALSE(seen.shown);
-        EXPECT_TRUE(submenu->isEmpty());
-    }
+    expectSubmenusAvailable(false);
 
     auto insert = std::make_shared<MyInsertRouteJob>();
     insert->setRoute(makeRoute({"LFLG", "Voreppe", "LFLS"}));
     insert->setRouteIndex(MyNotFound);
     document->runJob(insert);
-    for (QMenu* submenu : submenus) {
-        SCOPED_TRACE(submenu->title().toStdString());
-        const SubmenuItem seen = hoverSubmenu(window, route, submenu);
-        EXPECT_TRUE(seen.enabled);
-        EXPECT_TRUE(seen.shown);
-        EXPECT_FALSE(submenu->isEmpty());
-    }
+    expectSubmenusAvailable(true);
     EXPECT_EQ(titles(menus().gotoMenu), QStringList({"LFLG", "Voreppe", "LFLS"}));
     EXPECT_EQ(titles(menus().showHideRouteMenu), QStringList({"LFLG \u2192 LFLS"}));
 
@@ -231,13 +230,7 @@ TEST_F(MenusTest, RouteSubmenusAreDisabledFromTheMenuBarWhileTheDocumentHasNoRou
     const auto& routes = document->flightData()->routeArray();
     remove->setRouteSet(MyRouteSet(routes.begin(), routes.end()));
     document->runJob(remove);
-    for (QMenu* submenu : submenus) {
-        SCOPED_TRACE(submenu->title().toStdString());
-        const SubmenuItem seen = hoverSubmenu(window, route, submenu);
-        EXPECT_FALSE(seen.enabled);
-        EXPECT_FALSE(seen.shown);
-        EXPECT_TRUE(submenu->isEmpty());
-    }
+    expectSubmenusAvailable(false);
 }
 
 // File > Page Setup…, chosen from the menu bar, changes the document's paper.
