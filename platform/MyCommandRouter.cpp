@@ -2,6 +2,7 @@
 
 #include "MyBeep.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QHash>
@@ -15,9 +16,18 @@ namespace {
 
 const char* const commandProperty = "myCommand";
 
+// What the chain knows of one window.
+struct WindowEntry {
+    QPointer<QObject> document;
+    // The view of the pane in use: the chain goes on from it when the keyboard is elsewhere in the window.
+    QPointer<QWidget> paneInUse;
+    // The widget that had the keyboard focus last, menus aside.
+    QPointer<QWidget> focusBeforeMenus;
+};
+
 struct Registry {
     QHash<QWidget*, QList<QPointer<QObject>>> inserted; // view -> controllers after it, the last inserted first
-    QHash<QWidget*, QPointer<QObject>> documents;
+    QHash<const QWidget*, WindowEntry> windows;
     QList<QPointer<QObject>> application;
 };
 
@@ -27,41 +37,66 @@ Registry& registry()
     return instance;
 }
 
+WindowEntry& windowEntry(QWidget* window)
+{
+    Registry& r = registry();
+    auto found = r.windows.find(window);
+    if (found == r.windows.end()) {
+        found = r.windows.insert(window, WindowEntry());
+        QObject::connect(window, &QObject::destroyed, [window] { registry().windows.remove(window); });
+    }
+    return *found;
+}
+
+WindowEntry windowEntryOf(const QWidget* window)
+{
+    return registry().windows.value(window);
+}
+
 bool isMenu(const QWidget* widget)
 {
     return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
 }
 
-// The menu bar takes the keyboard focus while the user walks the menus with the keys: the commands are still
-// the pane's, so the chain starts where the focus was before the menus took it.
-// Tracking starts when the first menu is made.
-class FocusBeforeMenus : public QObject {
-public:
-    static FocusBeforeMenus* track()
-    {
-        static QPointer<FocusBeforeMenus> tracker;
-        if (!tracker && qApp) {
-            tracker = new FocusBeforeMenus;
-            tracker->setParent(qApp);
-            tracker->_widget = QApplication::focusWidget();
-            QObject::connect(qApp, &QApplication::focusChanged, tracker, [](QWidget*, QWidget* now) {
-                if (now && !isMenu(now))
-                    tracker->_widget = now;
-            });
-        }
-        return tracker;
-    }
+// The menu bar takes the keyboard focus while the user walks the menus with the keys, and keeps it after Escape
+// closes a menu: the commands are still the pane's, so the chain starts where the focus was in that window before
+// the menus took it. Each window remembers its own, so that a sheet or a dialog that takes the focus for a while
+// leaves the document window's unchanged. Tracking starts when the first menu is made.
+void trackFocusBeforeMenus()
+{
+    static QPointer<QObject> tracker;
+    if (tracker || !qApp)
+        return;
+    tracker = new QObject(qApp);
+    if (QWidget* focus = QApplication::focusWidget(); focus && !isMenu(focus))
+        windowEntry(focus->window()).focusBeforeMenus = focus;
+    QObject::connect(qApp, &QApplication::focusChanged, tracker, [](QWidget*, QWidget* now) {
+        if (now && !isMenu(now))
+            windowEntry(now->window()).focusBeforeMenus = now;
+    });
+}
 
-    static QWidget* in(const QWidget* window)
-    {
-        FocusBeforeMenus* tracker = track();
-        QWidget* widget = tracker ? tracker->_widget.data() : nullptr;
-        return widget && !isMenu(widget) && widget->window() == window ? widget : nullptr;
-    }
+QWidget* focusBeforeMenusIn(const QWidget* window)
+{
+    QWidget* widget = windowEntryOf(window).focusBeforeMenus.data();
+    return widget && widget->window() == window ? widget : nullptr;
+}
 
-private:
-    QPointer<QWidget> _widget;
-};
+// Appends a widget, the controllers inserted after it and its parents with theirs, up to the window or to a
+// widget that the chain already holds. Answers the window when it was reached.
+QWidget* appendWidgetChain(QList<QObject*>& chain, QWidget* from)
+{
+    const Registry& r = registry();
+    for (QWidget* widget = from; widget && !chain.contains(widget); widget = widget->parentWidget()) {
+        chain << widget;
+        for (const QPointer<QObject>& responder : r.inserted.value(widget))
+            if (responder)
+                chain << responder.data();
+        if (widget->isWindow())
+            return widget;
+    }
+    return nullptr;
+}
 
 QMetaMethod methodOf(const QObject* object, const QByteArray& command, const char* arguments)
 {
@@ -78,11 +113,22 @@ bool isStandardEditingCommand(const QByteArray& command)
     return commands.contains(command);
 }
 
+// A list that selects one row at most has nothing to select all of: the command is left to the pane in use.
+bool selectsOneRowAtMost(const QObject* object)
+{
+    const auto* list = qobject_cast<const QAbstractItemView*>(object);
+    return list
+        && (list->selectionMode() == QAbstractItemView::SingleSelection
+            || list->selectionMode() == QAbstractItemView::NoSelection);
+}
+
 QMetaMethod commandMethod(const QObject* object, const QByteArray& command)
 {
     const QMetaMethod method = methodOf(object, command, "(QObject*)");
     if (method.isValid() || !object->isWidgetType() || !isStandardEditingCommand(command))
         return method;
+    if (command == "selectAll" && selectsOneRowAtMost(object))
+        return QMetaMethod();
     return methodOf(object, command, "()");
 }
 
@@ -108,14 +154,12 @@ void removeResponder(QObject* responder)
 
 void setWindowDocument(QWidget* window, QObject* document)
 {
-    Registry& r = registry();
-    const bool known = r.documents.contains(window);
-    if (document)
-        r.documents.insert(window, document);
-    else
-        r.documents.remove(window);
-    if (!known && document)
-        QObject::connect(window, &QObject::destroyed, [window] { registry().documents.remove(window); });
+    windowEntry(window).document = document;
+}
+
+void setPaneInUse(QWidget* window, QWidget* paneView)
+{
+    windowEntry(window).paneInUse = paneView;
 }
 
 void addApplicationResponder(QObject* responder)
@@ -138,23 +182,20 @@ QList<QObject*> responderChain(QWidget* from)
     if (from && isMenu(from)) {
         // An open menu is a window of its own, over the active window.
         QWidget* window = qobject_cast<QMenu*>(from) ? QApplication::activeWindow() : from->window();
-        QWidget* before = window ? FocusBeforeMenus::in(window) : nullptr;
+        QWidget* before = window ? focusBeforeMenusIn(window) : nullptr;
         from = before ? before : window;
     }
-    const Registry& r = registry();
     QList<QObject*> chain;
-    for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
-        chain << widget;
-        for (const QPointer<QObject>& responder : r.inserted.value(widget))
-            if (responder)
-                chain << responder.data();
-        if (widget->isWindow()) {
-            if (QObject* document = r.documents.value(widget))
-                chain << document;
-            break;
-        }
+    if (QWidget* window = appendWidgetChain(chain, from)) {
+        const WindowEntry entry = windowEntryOf(window);
+        // The pane in use is reached from anywhere in its window: the source list, a scroll area's background,
+        // the toolbar, or no widget at all.
+        if (QWidget* pane = entry.paneInUse.data(); pane && window->isAncestorOf(pane))
+            appendWidgetChain(chain, pane);
+        if (entry.document)
+            chain << entry.document.data();
     }
-    for (const QPointer<QObject>& responder : r.application)
+    for (const QPointer<QObject>& responder : registry().application)
         if (responder)
             chain << responder.data();
     return chain;
@@ -183,7 +224,7 @@ bool sendAction(const QByteArray& command, QObject* sender, QWidget* from)
 
 void bindAction(QAction* item, const QByteArray& command)
 {
-    FocusBeforeMenus::track();
+    trackFocusBeforeMenus();
     item->setProperty(commandProperty, command);
     QObject::connect(item, &QAction::triggered, item, [item] {
         const QByteArray command = commandOfItem(item);
@@ -212,7 +253,7 @@ bool validateItem(QAction* item, QWidget* from)
 
 void watchMenu(QMenu* menu)
 {
-    FocusBeforeMenus::track();
+    trackFocusBeforeMenus();
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
         for (QAction* item : menu->actions())
             if (!commandOfItem(item).isEmpty())

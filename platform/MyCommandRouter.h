@@ -5,14 +5,16 @@
 //     Q_INVOKABLE void actionZoomIn(QObject* sender);
 // It goes to the first object of the chain that has such a method:
 //   the focused widget, then the controllers inserted after it (the last inserted first), then its parent widget
-//   and the controllers inserted after that, and so on up to the window; then the window's document; then the
+//   and the controllers inserted after that, and so on up to the window; then, when the focus was outside the
+//   window's pane in use, that pane's view and its parents in the same way; then the window's document; then the
 //   application's responders in the order they were added (the application delegate, the document controller).
 // A receiver that also has
 //     Q_INVOKABLE bool validateMenuItem(QAction* item);
 // decides whether a menu item of its command is enabled (and may retitle it); otherwise an item is enabled exactly
 // when some object of the chain has its command.
 //
-// Text widgets answer "undo", "redo", "cut", "copy", "paste" and "selectAll" with their own slots.
+// Text widgets answer "undo", "redo", "cut", "copy", "paste" and "selectAll" with their own slots; lists answer
+// "selectAll" only when they can select several rows.
 // Commands of the original platform keep their names, but "delete:" (a C++ keyword) becomes "deleteSelection":
 // "undo", "redo", "cut", "copy", "paste", "deleteSelection", "selectAll", "performClose", "performZoom",
 // "saveDocument", "saveDocumentAs", "revertDocumentToSaved", "newDocument", "openDocument", "terminate".
@@ -33,13 +35,18 @@ void insertResponder(QObject* responder, QWidget* afterView);
 void removeResponder(QObject* responder);
 // The document of a window: asked after the window's own widgets.
 void setWindowDocument(QWidget* window, QObject* document);
+// The pane in use of a window: the view after which the pane's controller joined the chain. When the keyboard is
+// elsewhere in the window (another column, the toolbar, a scroll area's background, the menu bar, no widget),
+// the chain goes on from that view after the window's own widgets, before the document; so the commands of the
+// pane in use are reached whatever holds the keyboard in its window.
+void setPaneInUse(QWidget* window, QWidget* paneView);
 // Application-wide receivers asked last, in the order added.
 void addApplicationResponder(QObject* responder);
 void removeApplicationResponder(QObject* responder);
 
 // The chain from a widget; with no widget, from the focused widget or else the active window. A window stands
 // for the widget that has the focus in it; the menu bar or an open menu stands for the widget that had the focus
-// before the menus took it (the user walking the menus with the keys).
+// in that window before the menus took it (the user walking the menus with the keys, or after Escape).
 QList<QObject*> responderChain(QWidget* from = nullptr);
 QObject* targetForAction(const QByteArray& command, QWidget* from = nullptr);
 // Sends the command along the chain; false when no object took it.

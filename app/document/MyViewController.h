@@ -33,6 +33,12 @@ public:
     virtual void awakeFromNib() {}
 
 protected:
+    // Shows this pane: selects its tab, makes the toolbar's fields send their actions to this controller, and
+    // makes the window's menus reach this controller from the given view (where it joined the chain) whatever
+    // holds the keyboard in the window.
+    void selectTabViewItem(QWidget* paneView);
+
+protected:
     QPointer<MyDocument> _outletDocument;
     QPointer<MyToolbar> _outletToolbar;
     QPointer<QStackedWidget> _outletTabView;

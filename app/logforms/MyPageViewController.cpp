@@ -94,10 +94,7 @@ void MyPageViewController::setOutlineItem(MyPageOutlineItem* item)
     }
     if (!_currentOutlineItem)
         return;
-    if (_outletTabView && _outletTabViewItem)
-        _outletTabView->setCurrentWidget(_outletTabViewItem);
-    if (_outletToolbar)
-        _outletToolbar->setupTextFieldToolbarItems(this);
+    selectTabViewItem(_outletPageView);
     if (_outletStatusLabel)
         _outletStatusLabel->clear();
     if (!_outletPageView)

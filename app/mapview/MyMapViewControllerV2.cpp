@@ -103,10 +103,7 @@ void MyMapViewControllerV2::setupWithOutlineItem(MyMapOutlineItemBase* item)
 {
     if (!item)
         return;
-    if (_outletTabView && _outletTabViewItem)
-        _outletTabView->setCurrentWidget(_outletTabViewItem);
-    if (_outletToolbar)
-        _outletToolbar->setupTextFieldToolbarItems(this);
+    selectTabViewItem(_outletMapView);
 
     if (_currentOutlineItem && _scaleLayer) {
         double latitude = 0;

@@ -96,13 +96,10 @@ void MyDataViewController::awakeFromNib()
 
 void MyDataViewController::setup()
 {
-    if (_outletTabView && _outletTabViewItem)
-        _outletTabView->setCurrentWidget(_outletTabViewItem);
-    if (_outletToolbar)
-        _outletToolbar->setupTextFieldToolbarItems(this);
+    QPointer<QTableView> routeTable = _outletRouteTableController ? _outletRouteTableController->routeTableView() : nullptr;
+    selectTabViewItem(routeTable);
     if (_outletStatusLabel)
         _outletStatusLabel->clear();
-    QPointer<QTableView> routeTable = _outletRouteTableController ? _outletRouteTableController->routeTableView() : nullptr;
     QTimer::singleShot(0, this, [routeTable] {
         if (routeTable)
             routeTable->setFocus(Qt::OtherFocusReason);

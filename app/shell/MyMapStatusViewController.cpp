@@ -84,10 +84,7 @@ void MyMapStatusViewController::awakeFromNib()
 
 void MyMapStatusViewController::setupWithMapEntry(const std::shared_ptr<MyMapEntry>& mapEntry)
 {
-    if (_outletTabView && _outletTabViewItem)
-        _outletTabView->setCurrentWidget(_outletTabViewItem);
-    if (_outletToolbar)
-        _outletToolbar->setupTextFieldToolbarItems(this);
+    selectTabViewItem(_outletEnclosingBox);
     // The status label is the window's, shared by the panes: the map's route count would stay under the pane.
     if (_outletStatusLabel)
         _outletStatusLabel->clear();

@@ -133,7 +133,10 @@ TEST_F(PageControllerTest, CommandsSentFromThePageReachTheController)
     ASSERT_TRUE(form);
     EXPECT_EQ(MyCommandRouter::targetForAction("actionPrintDocument", form), &controller);
     EXPECT_EQ(MyCommandRouter::targetForAction("actionUpdatePreferredResponder", form), &controller);
-    EXPECT_NE(MyCommandRouter::targetForAction("actionPrintDocument", statusLabel), &controller);
+    // The page is its window's pane in use: its commands are reached from elsewhere in the window too.
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionPrintDocument", statusLabel), &controller);
+    QWidget elsewhere;
+    EXPECT_NE(MyCommandRouter::targetForAction("actionPrintDocument", &elsewhere), &controller);
 
     // The keyboard comes back to the form on the next turn of the event loop.
     statusLabel->setFocusPolicy(Qt::StrongFocus);

@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -216,6 +218,81 @@ TEST(MyCommandRouter, MenusWalkedWithTheKeysAreValidatedByThePaneInUse)
     EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom"), &w.second);
     QTest::keyClick(view, Qt::Key_Escape);
     QTest::keyClick(w.window.menuBar(), Qt::Key_Escape);
+}
+
+// A window with a source list beside its pane: the pane in use is reached whatever holds the keyboard in the
+// window, and nothing changes for a window that names no pane in use.
+TEST(MyCommandRouter, PaneInUseIsReachedFromAnywhereInItsWindow)
+{
+    Window w;
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.outside), &w.document) << "no pane in use yet";
+
+    MyCommandRouter::setPaneInUse(&w.window, w.pane);
+    const QList<QObject*> expected {w.outside, w.window.centralWidget(), &w.window, w.pane, &w.second, &w.first,
+                                    &w.document, &w.application};
+    EXPECT_EQ(MyCommandRouter::responderChain(w.outside), expected);
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.outside), &w.second);
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", w.window.centralWidget()), &w.second);
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", &w.window), &w.second) << "no widget has the focus";
+    EXPECT_EQ(MyCommandRouter::responderChain(w.field).count(&w.second), 1) << "from inside the pane, once";
+
+    // A key equivalent pressed while the widget beside the pane has the keyboard.
+    auto* item = new QAction(QStringLiteral("Zoom"), &w.window);
+    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    w.window.addAction(item);
+    MyCommandRouter::bindAction(item, "actionZoom");
+    w.showAndFocus(w.outside);
+    QTest::keyClick(w.outside, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(w.second.received, QStringList({"actionZoom"}));
+    EXPECT_TRUE(w.document.received.isEmpty());
+
+    // Another window's pane is not this window's.
+    Window other;
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", other.outside), &other.document);
+}
+
+// A list that selects one row at a time has nothing to select all of: Select All goes on to the pane in use. A
+// list of several rows keeps it.
+TEST(MyCommandRouter, SelectAllPassesOverAListOfOneRowAtATime)
+{
+    Window w;
+    auto* list = new QListWidget;
+    w.window.centralWidget()->layout()->addWidget(list);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    EXPECT_EQ(MyCommandRouter::targetForAction("selectAll", list), nullptr);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(MyCommandRouter::targetForAction("selectAll", list), list);
+}
+
+// A dialog that takes the keyboard for a while leaves the document window's memory of its focus alone: with the
+// menu bar holding the keyboard (a menu closed with Escape) before and after the dialog, a command sent in that
+// window starts from the widget that had the focus there, not from the dialog's.
+TEST(MyCommandRouter, FocusBeforeTheMenusIsRememberedPerWindow)
+{
+    Window w;
+    QMenu* view = w.window.menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* zoom = view->addAction(QStringLiteral("Zoom"));
+    MyCommandRouter::bindAction(zoom, "actionZoom");
+    MyCommandRouter::watchMenu(view);
+    w.showAndFocus(w.field);
+    w.window.menuBar()->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.window.menuBar()->hasFocus(); }));
+
+    QDialog dialog(&w.window); // hidden, not destroyed, when done: as a sheet is
+    auto* dialogField = new QLineEdit(&dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialogField->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([dialogField] { return dialogField->hasFocus(); }));
+    dialog.hide();
+    QApplication::setActiveWindow(&w.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    ASSERT_TRUE(w.window.menuBar()->hasFocus());
+
+    EXPECT_EQ(MyCommandRouter::targetForAction("actionZoom", &w.window), &w.second);
+    EXPECT_TRUE(MyCommandRouter::sendAction("actionZoom", zoom, &w.window));
+    EXPECT_EQ(w.second.received, QStringList({"actionZoom"}));
 }
 
 #include "MyCommandRouterTests.moc"

@@ -1,0 +1,272 @@
+// The commands of a document window's pane in use, chosen from the menu bar or by their keys, whatever holds the
+// keyboard in the window: the menu bar after Escape, the source list, a scroll area's background, after the
+// new-route sheet. Driven with real clicks and keys on the application's own menus.
+#include "../ShellTestFixtures.h"
+#include "MyAppDelegate.h"
+#include "MyDocument.h"
+#include "MyDocumentWindowContents.h"
+#include "MyFlightData.h"
+#include "MyFormLayout.h"
+#include "MyFormView.h"
+#include "MyLocalizedString.h"
+#include "MyLog.h"
+#include "MyMapDatabase.h"
+#include "MyMapEntry.h"
+#include "MyMapViewControllerV2.h"
+#include "MyMapViewV2.h"
+#include "MyCreateModeController.h"
+#include "MyNewRouteWindowController.h"
+#include "MyOutlineView.h"
+#include "MyOutlineViewController.h"
+#include "MyOutlineViewModel.h"
+#include "MyPageView.h"
+#include "MyPageViewController.h"
+#include "MyRoute.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+class PaneCommandsTest : public ::testing::Test {
+protected:
+    std::unique_ptr<MyAppDelegate> delegate;
+    std::unique_ptr<MyDocument> document;
+    QMainWindow* window = nullptr;
+    MyDocumentWindowContents* contents = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        // The built-in aerodrome map, mounted once: new windows show it.
+        installAirports();
+        const std::shared_ptr<MyMapEntry> builtin = MyMapDatabase::sharedMapDatabase().builtinMapEntry();
+        builtin->mount(true);
+        ASSERT_TRUE(QTest::qWaitFor([&builtin] { return builtin->mountState() == MyMountStateMounted; }));
+        ASSERT_TRUE(builtin->lastMountOK());
+    }
+
+    void SetUp() override
+    {
+        QSettings().clear();
+        delegate = std::make_unique<MyAppDelegate>();
+        delegate->awakeFromNib();
+        document = std::make_unique<MyDocument>();
+    }
+    void TearDown() override
+    {
+        document.reset();
+        delegate.reset();
+    }
+
+    void openWindow()
+    {
+        document->showWindows();
+        window = document->window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        contents = MyDocumentWindowContents::of(window);
+        ASSERT_TRUE(contents);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mapView()->hasFocus(); })) << "the map shows first";
+    }
+    std::shared_ptr<MyRoute> addRoute(const QStringList& names)
+    {
+        auto route = makeRoute(names);
+        route->addToFlightData(*document->flightData());
+        return route;
+    }
+
+    MyMapViewControllerV2* map() const { return contents->mapViewController(); }
+    MyMapViewV2* mapView() const { return map()->mapView(); }
+    QScrollArea* mapScrollArea() const { return qobject_cast<QScrollArea*>(mapView()->enclosingScrollArea()); }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+
+    // A click on an item's row of the source list.
+    void clickSourceListRow(MyOutlineItem* item)
+    {
+        MyOutlineView* outline = contents->outlineView();
+        const QRect row = outline->visualRect(contents->outlineViewController()->outlineModel()->indexOfItem(item));
+        ASSERT_TRUE(row.isValid());
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, row.center());
+    }
+
+    QMenu* barMenu(const char* titleKey) const
+    {
+        for (QAction* item : window->menuBar()->actions())
+            if (item->menu() && item->text() == MyLocalizedString(QString::fromLatin1(titleKey)))
+                return item->menu();
+        return nullptr;
+    }
+    static QAction* itemOf(QMenu* menu, const QString& title)
+    {
+        for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+            if (item->text() == title)
+                return item;
+        return nullptr;
+    }
+    static QAction* itemOf(QMenu* menu, const char* titleKey)
+    {
+        return itemOf(menu, MyLocalizedString(QString::fromLatin1(titleKey)));
+    }
+    // Opens a menu of the bar with a click, as the user does.
+    QMenu* openFromBar(const char* titleKey)
+    {
+        QMenu* menu = barMenu(titleKey);
+        EXPECT_TRUE(menu) << titleKey;
+        if (!menu)
+            return nullptr;
+        QMenuBar* bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        return menu;
+    }
+    // Closes an open menu with Escape: the menu bar keeps the keyboard, as Qt's menu bar does for the user.
+    void escape(QMenu* menu)
+    {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    }
+    // Which of the menu's items show enabled while it is open from the menu bar; it is closed again with Escape.
+    QStringList enabledItems(const char* menuKey)
+    {
+        QMenu* menu = openFromBar(menuKey);
+        QStringList enabled;
+        for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+            if (!item->isSeparator() && item->isEnabled())
+                enabled << item->text();
+        if (menu)
+            escape(menu);
+        return enabled;
+    }
+    // The window's keys, pressed where the keyboard is.
+    void press(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* target = focus() ? focus() : window;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+    static QString text(const char* key) { return MyLocalizedString(QString::fromLatin1(key)); }
+};
+
+} // namespace
+
+// A menu of the bar opened and closed with Escape leaves the menu bar holding the keyboard; the new-route sheet
+// opened by its key then makes its route, and Route > New Route… stays available.
+TEST_F(PaneCommandsTest, CreateRouteAfterAMenuWasClosedWithEscape)
+{
+    openWindow();
+    for (const char* menuKey : {"menu-route", "menu-log"}) {
+        SCOPED_TRACE(menuKey);
+        MyLogCapture log;
+        const qsizetype routes = document->flightData()->routeArray().size();
+        escape(openFromBar(menuKey));
+        ASSERT_FALSE(mapView()->hasFocus());
+
+        press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        MyNewRouteWindowController* sheet = contents->newRouteWindowController();
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->window()->isVisible(); }));
+        // The window manager gives the sheet the keyboard (the offscreen platform leaves it with the menu bar), and
+        // gives it back to the document window when the sheet goes.
+        QApplication::setActiveWindow(sheet->window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
+        ASSERT_EQ(sheet->departureRecord()->icaoCode(), QStringLiteral("LFLG")) << "the home aerodrome";
+        QTableView* destinations = sheet->destinationTableView();
+        int grenoble = -1;
+        for (int row = 0; row < destinations->model()->rowCount(); ++row)
+            if (destinations->model()->index(row, 0).data().toString() == QStringLiteral("LFLS"))
+                grenoble = row;
+        ASSERT_GE(grenoble, 0);
+        destinations->scrollTo(destinations->model()->index(grenoble, 0));
+        clickRow(destinations, grenoble);
+        ASSERT_TRUE(sheet->okButton()->isEnabled());
+        ASSERT_EQ(focus(), destinations);
+        QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->window()->isVisible(); }));
+        QApplication::setActiveWindow(window); // back to the document window, as the window manager does
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+        EXPECT_EQ(document->flightData()->routeArray().size(), routes + 1);
+        EXPECT_EQ(log.count("-[MyNewRouteWindowController sheetDidEnd:returnCode:contextInfo:] failed to send action"), 0);
+        EXPECT_TRUE(enabledItems("menu-route").contains(text("menu-item-new-route")));
+    }
+}
+
+// With the keyboard in the source list (a click on the row already selected selects nothing new), the map's
+// commands are still the window's: its View items are enabled and their keys zoom.
+TEST_F(PaneCommandsTest, MapCommandsWithTheKeyboardInTheSourceList)
+{
+    openWindow();
+    clickSourceListRow(contents->outlineViewController()->builtinMapItem());
+    ASSERT_EQ(focus(), contents->outlineView());
+    ASSERT_EQ(contents->tabView()->currentWidget(), map()->tabViewItem());
+
+    const QStringList enabled = enabledItems("menu-view");
+    for (const char* key : {"menu-item-zoom-out", "menu-item-zoom-to-fit", "menu-item-selection-tool",
+                            "menu-item-draw-tool", "menu-item-zoom-tool", "menu-item-web-map"})
+        EXPECT_TRUE(enabled.contains(text(key))) << key;
+    const float before = map()->zoomLevel();
+    press(Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_LT(map()->zoomLevel(), before);
+    press(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(mapView()->delegate(), static_cast<MyMapViewDelegate*>(map()->createModeController()));
+}
+
+// Zoomed out until the chart is a small block in its pane, a click on the grey beside it takes the keyboard to
+// the scroll area: the View commands and their keys still reach the map.
+TEST_F(PaneCommandsTest, ViewCommandsAfterAClickBesideTheZoomedOutMap)
+{
+    openWindow();
+    QWidget* viewport = mapScrollArea()->viewport();
+    for (int press = 0; press < 12 && mapView()->width() >= viewport->width() / 2; ++press)
+        QTest::keyClick(mapView(), Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_LT(mapView()->width(), viewport->width() / 2);
+    const QPoint beside(viewport->width() - 5, viewport->height() - 5);
+    ASSERT_FALSE(mapView()->geometry().contains(beside));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, beside);
+    ASSERT_FALSE(mapView()->hasFocus());
+
+    const QStringList enabled = enabledItems("menu-view");
+    for (const char* key : {"menu-item-zoom-in", "menu-item-zoom-out", "menu-item-zoom-to-fit",
+                            "menu-item-actual-size", "menu-item-selection-tool", "menu-item-draw-tool",
+                            "menu-item-zoom-tool", "menu-item-title-disable-snapping"})
+        EXPECT_TRUE(enabled.contains(text(key))) << key;
+    const float before = map()->zoomLevel();
+    press(Qt::Key_0, Qt::ControlModifier);
+    EXPECT_GT(map()->zoomLevel(), before);
+    EXPECT_EQ(map()->zoomLevel(), 1.0f);
+}
+
+// Right after a log page is chosen in the source list, and with the keyboard still in the source list, the log
+// form models of the Log menu are the page's to choose.
+TEST_F(PaneCommandsTest, LogFormItemsWithTheKeyboardInTheSourceList)
+{
+    addRoute({"LFLG", "Voreppe", "LFLS"});
+    openWindow();
+    MyOutlineItem* page = contents->outlineViewController()->pageItems().first();
+    clickSourceListRow(page);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return contents->pageViewController()->pageView()->formView(); }));
+    clickSourceListRow(page); // the row already selected: the keyboard stays in the source list
+    ASSERT_TRUE(QTest::qWaitFor([this] { return focus() == contents->outlineView(); }));
+
+    QMenu* log = openFromBar("menu-log");
+    QMenu* forms = delegate->applicationMenus().formLayoutMenu;
+    ASSERT_TRUE(log && forms);
+    ASSERT_EQ(log->actions().first(), forms->menuAction());
+    QTest::keyClick(log, Qt::Key_Down);
+    QTest::keyClick(log, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([forms] { return forms->isVisible(); }));
+    int enabled = 0;
+    for (QAction* model : forms->actions())
+        enabled += model->isEnabled() ? 1 : 0;
+    EXPECT_EQ(enabled, forms->actions().size());
+    ASSERT_GT(enabled, 1);
+    // Choosing the second model changes the document's model.
+    const QString chosen = forms->actions()[1]->text();
+    QTest::mouseClick(forms, Qt::LeftButton, {}, forms->actionGeometry(forms->actions()[1]).center());
+    EXPECT_TRUE(QTest::qWaitFor([this, chosen] { return document->formLayout()->title() == chosen; }));
+}
