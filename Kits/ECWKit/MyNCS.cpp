@@ -1,5 +1,7 @@
 #include "MyNCS.h"
 
+#include "MyNCSCells.h"
+
 #include <gdal.h>
 #include <ogr_srs_api.h>
 #include <cpl_conv.h>
@@ -25,6 +27,7 @@ struct NCSFileView {
     NCSFileViewFileInfoEx info;
     std::string datum;
     std::string projection;
+    std::vector<CellRange> ranges; // of each band
 
     // The region set by NCScbmSetFileView.
     bool viewSet = false;
@@ -40,6 +43,9 @@ struct NCSFileView {
     uint32_t stripFirst = 0;
     uint32_t stripCount = 0;
     std::vector<uint8_t> strip;
+    // Bands of wider cells than bytes are read into `cells` first (one float per band read), then scaled.
+    bool byteCells = true;
+    std::vector<float> cells;
 };
 
 namespace {
@@ -59,6 +65,13 @@ public:
     QuietErrors& operator=(const QuietErrors&) = delete;
 };
 
+// A fifo or a device would block the read or never end it: only regular files (or links to them) are read.
+bool isRegularFile(const char* path)
+{
+    VSIStatBufL status;
+    return VSIStatL(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool hasEcwExtension(const char* path)
 {
     const size_t length = std::strlen(path);
@@ -71,9 +84,7 @@ bool hasEcwExtension(const char* path)
 // band count (16-bit), big-endian.
 bool hasEcwHeader(const char* path)
 {
-    VSIStatBufL status;
-    // A fifo or a device would block the read or never end it.
-    if (VSIStatL(path, &status) != 0 || !S_ISREG(status.st_mode))
+    if (!isRegularFile(path))
         return false;
     VSILFILE* file = VSIFOpenL(path, "rb");
     if (!file)
@@ -181,6 +192,22 @@ uint32_t stripLinesOf(const NCSFileView& view)
     return unit <= lines ? lines - uint32_t(lines % unit) : lines;
 }
 
+// Reads the window into `buffer`, cells of `type`, `pixelSpace` bytes from one output pixel to the next, the bands
+// read one after the other within a pixel.
+CPLErr readWindow(NCSFileView& view, const Window& x, const Window& y, int count, GDALRasterIOExtraArg& extra,
+                  void* buffer, GDALDataType type, GSpacing pixelSpace)
+{
+    const int width = int(view.outputWidth);
+    const GSpacing lineSpace = pixelSpace * width;
+    if (view.bandCount == 3)
+        return GDALDatasetRasterIOEx(view.dataset, GF_Read, x.cellOffset, y.cellOffset, x.cellSize, y.cellSize,
+                                     buffer, width, count, type, 3, view.bandMap, pixelSpace, lineSpace,
+                                     GDALGetDataTypeSizeBytes(type), &extra);
+    GDALRasterBandH band = GDALGetRasterBand(view.dataset, view.bandMap[0]);
+    return GDALRasterIOEx(band, GF_Read, x.cellOffset, y.cellOffset, x.cellSize, y.cellSize, buffer, width, count,
+                          type, pixelSpace, lineSpace, &extra);
+}
+
 bool readStrip(NCSFileView& view, uint32_t first)
 {
     const uint32_t count = std::min(view.stripLines, view.outputHeight - first);
@@ -200,25 +227,26 @@ bool readStrip(NCSFileView& view, uint32_t first)
     extra.dfYOff = y.offset;
     extra.dfYSize = y.size;
 
-    const int width = int(view.outputWidth);
-    const GSpacing lineSpace = GSpacing(3) * width;
     uint8_t* buffer = view.strip.data();
-    CPLErr error;
-    if (view.bandCount == 3) {
-        error = GDALDatasetRasterIOEx(view.dataset, GF_Read, x.cellOffset, y.cellOffset, x.cellSize, y.cellSize, buffer,
-                                      width, int(count), GDT_Byte, 3, view.bandMap, 3, lineSpace, 1, &extra);
-    } else {
-        GDALRasterBandH band = GDALGetRasterBand(view.dataset, view.bandMap[0]);
-        error = GDALRasterIOEx(band, GF_Read, x.cellOffset, y.cellOffset, x.cellSize, y.cellSize, buffer, width,
-                               int(count), GDT_Byte, 3, lineSpace, &extra);
-        if (error == CE_None) {
-            const size_t pixels = size_t(width) * count;
+    const size_t pixels = size_t(view.outputWidth) * count;
+    if (view.byteCells) {
+        if (readWindow(view, x, y, int(count), extra, buffer, GDT_Byte, 3) != CE_None)
+            return false;
+        if (view.bandCount == 1)
             for (size_t i = 0; i < pixels; ++i)
                 buffer[3 * i + 1] = buffer[3 * i + 2] = buffer[3 * i];
-        }
+    } else {
+        const int bands = view.bandCount;
+        float* cells = view.cells.data();
+        if (readWindow(view, x, y, int(count), extra, cells, GDT_Float32, GSpacing(sizeof(float)) * bands) != CE_None)
+            return false;
+        for (size_t i = 0; i < pixels; ++i)
+            for (int channel = 0; channel < 3; ++channel) {
+                const int band = bands == 3 ? channel : 0;
+                buffer[3 * i + size_t(channel)] =
+                    componentOf(cells[size_t(bands) * i + size_t(band)], view.ranges[size_t(view.bandMap[band] - 1)]);
+            }
     }
-    if (error != CE_None)
-        return false;
     view.stripFirst = first;
     view.stripCount = count;
     return true;
@@ -251,6 +279,20 @@ bool NCSecwNeedsMissingPlugin(const char* path)
         return false;
     registerDrivers();
     return !GDALGetDriverByName("ECW") && hasEcwHeader(path);
+}
+
+bool NCSecwHasUnsupportedDataType(const char* path)
+{
+    if (!path || !isRegularFile(path))
+        return false;
+    registerDrivers();
+    const QuietErrors quiet;
+    GDALDatasetH dataset = GDALOpenEx(path, GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+    if (!dataset)
+        return false;
+    const bool unsupported = hasUnsupportedDataType(dataset);
+    GDALClose(dataset);
+    return unsupported;
 }
 
 NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView)
@@ -290,6 +332,10 @@ NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView)
         return NCS_COULDNT_ALLOC_MEMORY;
     }
     view->dataset = dataset;
+    if (const NCSError error = cellRangesOf(dataset, view->ranges); error != NCS_SUCCESS) {
+        NCScbmCloseFileViewEx(view, true);
+        return error;
+    }
     // Without georeferencing GDAL answers cells as world units, origin at the top left: (0, 1, 0, 0, 0, 1).
     double geoTransform[6];
     GDALGetGeoTransform(dataset, geoTransform);
@@ -330,8 +376,12 @@ NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint
         if (bandList[i] >= info.nBands)
             return NCS_INVALID_SETVIEW;
     view.bandCount = bandCount >= 3 ? 3 : 1;
-    for (int i = 0; i < view.bandCount; ++i)
+    view.byteCells = true;
+    for (int i = 0; i < view.bandCount; ++i) {
         view.bandMap[i] = int(bandList[i]) + 1;
+        view.byteCells = view.byteCells
+            && GDALGetRasterDataType(GDALGetRasterBand(view.dataset, view.bandMap[i])) == GDT_Byte;
+    }
     view.sourceX = tlx;
     view.sourceY = tly;
     view.sourceWidth = double(brx) - tlx + 1;
@@ -341,6 +391,7 @@ NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint
     view.stripLines = stripLinesOf(view);
     try {
         view.strip.resize(size_t(3) * sizeX * view.stripLines);
+        view.cells.resize(view.byteCells ? 0 : size_t(view.bandCount) * sizeX * view.stripLines);
     } catch (const std::bad_alloc&) {
         return NCS_COULDNT_ALLOC_MEMORY;
     }
@@ -387,6 +438,8 @@ const char* NCSGetErrorText(NCSError error)
     case NCS_ECW_PLUGIN_MISSING: return "ECW files need GDAL's ECW plugin, which is not installed";
     case NCS_INVALID_SETVIEW: return "Invalid view: region, bands or output size outside the file";
     case NCS_COULDNT_ALLOC_MEMORY: return "Could not allocate memory";
+    case NCS_UNSUPPORTED_DATA_TYPE:
+        return "The file's cells are complex numbers or of another type that cannot be shown as colours";
     }
     return "Unknown error";
 }

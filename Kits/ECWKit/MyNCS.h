@@ -21,6 +21,7 @@ enum NCSError : int {
     NCS_ECW_PLUGIN_MISSING,   // a .ecw file and no GDAL ECW plugin
     NCS_INVALID_SETVIEW,      // region, band list or output size outside the file
     NCS_COULDNT_ALLOC_MEMORY,
+    NCS_UNSUPPORTED_DATA_TYPE, // a band of complex numbers, which cannot be shown as colours
 };
 
 enum NCSEcwReadStatus : int {
@@ -57,13 +58,18 @@ NCSError NCSecwSetConfig(NCSEcwConfigType type, bool value);
 // regular file (or a link to one) is not read and answers no.
 bool NCSecwNeedsMissingPlugin(const char* path);
 
+// Whether GDAL reads the file but one of its bands holds cells that cannot be shown as colours (complex numbers):
+// what NCScbmOpenFileView reports as NCS_UNSUPPORTED_DATA_TYPE. Anything that is not a regular file answers no.
+bool NCSecwHasUnsupportedDataType(const char* path);
+
 // Opens the file (UTF-8 path). On success *fileView is the new view, to be closed with NCScbmCloseFileViewEx.
 NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView);
 // *info is owned by the view and valid until it is closed.
 NCSError NCScbmGetViewFileInfoEx(NCSFileView* fileView, NCSFileViewFileInfoEx** info);
 // Sets the region to read: `bandCount` bands of `bandList` (0-based; one band is read as grey, three or more as red,
 // green, blue), the cells from (tlx, tly) to (brx, bry) inclusive counted from the top-left cell, resampled to
-// sizeX × sizeY (averaging when reducing). The next line read is the first of the region.
+// sizeX × sizeY (averaging when reducing). Cells of more than 8 bits are scaled to 8 (MyNCSCells.h). The next line
+// read is the first of the region.
 NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint32_t* bandList, uint32_t tlx,
                            uint32_t tly, uint32_t brx, uint32_t bry, uint32_t sizeX, uint32_t sizeY);
 // Writes the next line of the region as sizeX RGB triples.

@@ -6,7 +6,6 @@
 #include "MyECWLayer.h"
 #include "MyGeoMosaicLayer.h"
 #include "MyGeoScaleLayer.h"
-#include "MyNCS.h"
 #include "MyRegularFile.h"
 #include "MyUserDefaults.h"
 
@@ -76,7 +75,7 @@ std::shared_ptr<MyGeoScaleLayer> MyCartabossyMapEntry::newLayer(const QString& p
         return order != 0 ? order < 0 : a < b;
     });
     std::vector<std::shared_ptr<MyGeoLayer>> tiles;
-    bool needsPlugin = false;
+    MyMapMountResult tileFailure = MyMapMountResultCorrupted;
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
         if (!hasEcwSuffix(path))
@@ -88,15 +87,15 @@ std::shared_ptr<MyGeoScaleLayer> MyCartabossyMapEntry::newLayer(const QString& p
         const std::shared_ptr<MyECWLayer> tile = _opener(path);
         if (!tile) {
             MyLog(lcMapLibrary, "%s failed to read ECW data from %s", method, MyUtf8(path));
-            needsPlugin = needsPlugin || MyNCS::NCSecwNeedsMissingPlugin(path.toUtf8().constData());
+            if (tileFailure == MyMapMountResultCorrupted)
+                tileFailure = MyECWLayerFailure(path);
             continue;
         }
         tile->setProjection(projection);
         tiles.push_back(tile);
     }
     if (tiles.empty()) {
-        if (needsPlugin)
-            failure = MyMapMountResultNeedsECWPlugin;
+        failure = tileFailure;
         return nullptr;
     }
     const std::shared_ptr<MyGeoMosaicLayer> mosaic = MyGeoMosaicLayer::create(std::move(tiles));

@@ -5,7 +5,6 @@
 #include "MyECWLayer.h"
 #include "MyGeoMosaicLayer.h"
 #include "MyGeoScaleLayer.h"
-#include "MyNCS.h"
 #include "MyRegularFile.h"
 #include "MyUserDefaults.h"
 
@@ -40,10 +39,10 @@ bool MyIGNVFRECWMapEntry::isInstalled() const
     return mountResult() != MyMapMountResultNotInstalled;
 }
 
-std::shared_ptr<MyECWLayer> MyIGNVFRECWMapEntry::openLayer(const QString& path, bool& needsPlugin) const
+std::shared_ptr<MyECWLayer> MyIGNVFRECWMapEntry::openLayer(const QString& path, MyMapMountResult& failure) const
 {
     const char* method = "-[MyIGNVFRECWMapEntry newLayer]";
-    needsPlugin = false;
+    failure = MyMapMountResultCorrupted;
     if (!QFileInfo::exists(path)) {
         MyLog(lcMapLibrary, "%s did not find %s", method, MyUtf8(path));
         return nullptr;
@@ -55,7 +54,7 @@ std::shared_ptr<MyECWLayer> MyIGNVFRECWMapEntry::openLayer(const QString& path, 
     std::shared_ptr<MyECWLayer> layer = _opener(path);
     if (!layer) {
         MyLog(lcMapLibrary, "%s failed to read ECW data from %s", method, MyUtf8(path));
-        needsPlugin = MyNCS::NCSecwNeedsMissingPlugin(path.toUtf8().constData());
+        failure = MyECWLayerFailure(path);
     }
     return layer;
 }
@@ -63,16 +62,12 @@ std::shared_ptr<MyECWLayer> MyIGNVFRECWMapEntry::openLayer(const QString& path, 
 std::shared_ptr<MyGeoScaleLayer> MyIGNVFRECWMapEntry::newLayer(const QString& francePath,
                                                                MyMapMountResult& failure) const
 {
-    bool mainlandNeedsPlugin = false;
-    bool corsicaNeedsPlugin = false;
-    const std::shared_ptr<MyECWLayer> mainland = openLayer(francePath, mainlandNeedsPlugin);
-    const std::shared_ptr<MyECWLayer> corsica = openLayer(corsePath(francePath), corsicaNeedsPlugin);
+    MyMapMountResult corsicaFailure;
+    const std::shared_ptr<MyECWLayer> mainland = openLayer(francePath, failure);
+    const std::shared_ptr<MyECWLayer> corsica = openLayer(corsePath(francePath), corsicaFailure);
     // Corsica alone is no chart of France.
-    if (!mainland) {
-        if (mainlandNeedsPlugin)
-            failure = MyMapMountResultNeedsECWPlugin;
+    if (!mainland)
         return nullptr;
-    }
     std::vector<std::shared_ptr<MyGeoLayer>> sheets {mainland};
     if (corsica)
         sheets.push_back(corsica);

@@ -3,7 +3,8 @@
 // key "IGNVFRMapFolder", a file despite its name) and, when it lies beside it, "Corse.ecw" (found whatever the case
 // of its name). Both are ECW layers joined in a mosaic under a scale layer; their projection comes from the file
 // headers. The product counts as installed unless no file has been chosen. A mainland file that GDAL cannot read
-// for want of its ECW plugin gives the needs-plugin result rather than corrupted.
+// for want of its ECW plugin gives the needs-plugin result rather than corrupted, and one whose cells are not colours
+// the unsupported-data-type result.
 #include "MyECWLayerOpener.h"
 #include "MyMapProductEntry.h"
 
@@ -24,9 +25,9 @@ protected:
 
 private:
     explicit MyIGNVFRECWMapEntry(MyECWLayerOpener opener);
-    // The layer of one file; none when it is missing, not a regular file or unreadable, and then `needsPlugin`
-    // tells whether it is an ECW file that GDAL could not read for want of its ECW plugin.
-    std::shared_ptr<MyECWLayer> openLayer(const QString& path, bool& needsPlugin) const;
+    // The layer of one file; none when it is missing, not a regular file or unreadable, and then `failure` tells
+    // why (MyECWLayerFailure for an unreadable file, corrupted otherwise).
+    std::shared_ptr<MyECWLayer> openLayer(const QString& path, MyMapMountResult& failure) const;
 
     const MyECWLayerOpener _opener;
 };

@@ -23,6 +23,7 @@ enum MyMapMountResult : int32_t {
     MyMapMountResultIncompatible = 3, // the layer has no projection
     MyMapMountResultSuccess = 4,      // also the value at creation and after an unmount
     MyMapMountResultNeedsECWPlugin = 5, // the chart files are ECW files and GDAL has no ECW plugin to read them
+    MyMapMountResultUnsupportedDataType = 6, // the chart files' cells are not colours (complex numbers)
 };
 
 class MyMapEntry : public MyMountableObject {

@@ -127,6 +127,8 @@ QString MyMapProductEntry::lastMountStatusMsg() const
         return MyLocalizedString(QStringLiteral("map-mount-status-msg-success"));
     case MyMapMountResultNeedsECWPlugin:
         return MyLocalizedString(QStringLiteral("map-mount-status-msg-needs-ecw-plugin"));
+    case MyMapMountResultUnsupportedDataType:
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-unsupported-data-type"));
     }
     MyLog(lcMapLibrary, "%s unexpected mount result %d", "-[MyMapProductEntry lastMountStatusMsg]",
           int(_mountResult));
@@ -151,6 +153,8 @@ std::optional<QString> MyMapProductEntry::lastMountStatusInfo() const
         return QString(QLatin1String(""));
     case MyMapMountResultNeedsECWPlugin:
         return MyLocalizedString(QStringLiteral("map-mount-info-needs-ecw-plugin"));
+    case MyMapMountResultUnsupportedDataType:
+        return MyLocalizedString(QStringLiteral("map-mount-info-unsupported-data-type"));
     }
     return MyLocalizedString(QStringLiteral("map-mount-info-unexpected"));
 }

@@ -7,7 +7,9 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -119,7 +121,10 @@ QIcon MyMapStatusViewController::statusImageForMapEntry(const MyMapEntry& mapEnt
 {
     if (mapEntry.mountState() != MyMountStateMounted || mapEntry.lastMountOK())
         return {};
-    static const QIcon warning(QStringLiteral(":/images/WarningImage.tiff"));
+    // Read as one image: an icon made from the file's name walks every image in the file, and Qt's TIFF reader,
+    // asked for the image after the one it has read, reopens the file where its reading stopped, so that libtiff is
+    // handed bytes that are no TIFF header and complains on stderr.
+    static const QIcon warning(QPixmap::fromImage(QImage(QStringLiteral(":/images/WarningImage.tiff"))));
     return warning;
 }
 

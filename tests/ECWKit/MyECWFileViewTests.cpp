@@ -27,10 +27,11 @@ public:
 class FileViewTest : public ::testing::Test {
 protected:
     // 1000 × 800 cells, three bands.
-    std::unique_ptr<MyECWFileView> makeView()
+    std::unique_ptr<MyECWFileView> makeView(const fixture::Raster& raster = {1000, 800, 3, 0, {}, "GTiff",
+                                                                            {"TILED=YES"}})
     {
         const QString path = _dir.filePath("chart.tif");
-        EXPECT_TRUE(fixture::make(path, {1000, 800, 3, 0, {}, "GTiff", {"TILED=YES"}}));
+        EXPECT_TRUE(fixture::make(path, raster));
         auto view = MyECWFileView::create(path);
         EXPECT_NE(view, nullptr);
         if (!view)
@@ -99,6 +100,28 @@ TEST_F(FileViewTest, ARequestReadsTheCellsUnderTheScope)
     const QRectF wider(90, 100, 220, 100);
     const QImage erased = render(wider, [&](QPainter& painter) { view->drawRect(painter, wider); });
     EXPECT_EQ(pixelAt(erased, wider, 95, 150), qRgb(255, 255, 255));
+}
+
+// A chart of 16-bit cells draws as its 8-bit equivalent, at one cell per unit and halved.
+TEST_F(FileViewTest, SixteenBitCellsDrawAsTheirEightBitValues)
+{
+    fixture::Raster raster {1000, 800, 3, 0, {}, "GTiff", {"TILED=YES"}};
+    raster.type = GDT_UInt16;
+    raster.scale = 257;
+    const auto view = makeView(raster);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        QRectF bounds, scope;
+        int cells;
+    } zooms[] = {{QRectF(0, 0, 1000, 800), QRectF(300, 200, 200, 100), 1},
+                 {QRectF(0, 0, 500, 400), QRectF(100, 100, 200, 100), 2}};
+    for (const auto& zoom : zooms) {
+        SCOPED_TRACE(zoom.cells);
+        view->setCalledBounds(zoom.bounds, zoom.scope);
+        ASSERT_TRUE(waitUntilIdle());
+        const QImage image = render(zoom.scope, [&](QPainter& painter) { view->drawRect(painter, zoom.scope); });
+        EXPECT_LE(worstDifference(image, zoom.scope, zoom.bounds, zoom.cells), 1.0);
+    }
 }
 
 TEST_F(FileViewTest, IdenticalRequestsQueueOneRead)

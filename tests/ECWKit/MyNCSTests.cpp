@@ -1,5 +1,6 @@
 // Our NCS layer over GDAL: file information from GeoTIFFs and an ER Mapper header, reads at 1:1 (byte-exact, odd
-// width, right edge) and reduced 2:1 (block means), one band as grey, every error path, two views in parallel.
+// width, right edge) and reduced 2:1 (block means), one band as grey, cells of other types than bytes scaled to 8
+// bits or refused, every error path, two views in parallel.
 #include "MyNCS.h"
 #include "RasterFixtures.h"
 
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <gdal.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace MyNCS;
@@ -215,6 +218,97 @@ TEST_F(NCSTest, OneBandReadsAsGrey)
         }
     EXPECT_EQ(mismatches, 0);
     NCScbmCloseFileViewEx(view, true);
+}
+
+// Cells of more than 8 bits are scaled to 8 from the range they are coded in: the type's range for unsigned
+// integers, or the bits that NBITS declares; for signed integers and floating point, the range of GDAL's statistics
+// of the file's bands, one range for all so that colours keep their balance. Each file holds 8-bit values scaled up,
+// and reads as the same values (times `gain` where the statistics stored with the file declare a wider range).
+TEST_F(NCSTest, WiderCellsReadAsTheirEightBitValues)
+{
+    const auto wide = [](int bands, GDALDataType type, double scale, double offset = 0,
+                         std::vector<QString> options = {}) {
+        fixture::Raster r {300, 200, bands, 0, {}, "GTiff", std::move(options)};
+        r.type = type;
+        r.scale = scale;
+        r.offset = offset;
+        return r;
+    };
+    const struct {
+        const char* name;
+        fixture::Raster raster;
+        std::optional<std::pair<double, double>> storedRange = std::nullopt;
+        double gain = 1;
+    } cases[] = {
+        {"uint16.tif", wide(3, GDT_UInt16, 257)},
+        {"grey16.tif", wide(1, GDT_UInt16, 257)},
+        {"nbits12.tif", wide(3, GDT_UInt16, 4095 / 255.0, 0, {"NBITS=12"})},
+        {"uint32.tif", wide(3, GDT_UInt32, 4294967295.0 / 255)},
+        {"int16.tif", wide(3, GDT_Int16, 10, -1000)},
+        {"float32.tif", wide(3, GDT_Float32, 1 / 255.0)},
+        {"stored.tif", wide(3, GDT_Int16, 10, -1000), std::pair(-1000.0, 4100.0), 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = raster(c.name, c.raster);
+        if (c.storedRange) {
+            GDALDatasetH dataset = GDALOpen(path.toUtf8().constData(), GA_ReadOnly);
+            ASSERT_NE(dataset, nullptr);
+            for (int band = 1; band <= c.raster.bands; ++band)
+                ASSERT_EQ(GDALSetRasterStatistics(GDALGetRasterBand(dataset, band), c.storedRange->first,
+                                                  c.storedRange->second, 0, 1),
+                          CE_None);
+            GDALClose(dataset); // kept beside the file
+        }
+        EXPECT_FALSE(NCSecwHasUnsupportedDataType(path.toUtf8().constData()));
+        NCSFileView* view = open(path);
+        ASSERT_NE(view, nullptr);
+        const int bands = c.raster.bands;
+        const auto value = [&](int channel, int column, int row) {
+            return std::floor(c.gain * fixture::cellValue(bands, bands == 1 ? 0 : channel, column, row) + 0.5);
+        };
+        // One cell per pixel: the very values.
+        const auto pixels = readRegion(view, uint32_t(bands), 10, 20, 289, 179, 280, 160);
+        int mismatches = 0;
+        for (int row = 0; row < 160; ++row)
+            for (int column = 0; column < 280; ++column)
+                for (int channel = 0; channel < 3; ++channel)
+                    mismatches +=
+                        pixels[3 * size_t(row * 280 + column) + channel] != value(channel, 10 + column, 20 + row);
+        EXPECT_EQ(mismatches, 0);
+        // Halved: the means of the values.
+        const auto reduced = readRegion(view, uint32_t(bands), 0, 0, 299, 199, 150, 100);
+        double worst = 0;
+        for (int row = 0; row < 100; ++row)
+            for (int column = 0; column < 150; ++column)
+                for (int channel = 0; channel < 3; ++channel) {
+                    const double expected =
+                        c.gain * fixture::blockMean(bands, bands == 1 ? 0 : channel, 2 * column, 2 * row, 2, 2);
+                    worst = std::max(worst, std::abs(reduced[3 * size_t(row * 150 + column) + channel] - expected));
+                }
+        EXPECT_LE(worst, 1.0);
+        NCScbmCloseFileViewEx(view, true);
+    }
+}
+
+// Complex numbers are no colours: such a file is refused with its own error, which the chart sources can name.
+TEST_F(NCSTest, ComplexCellsAreRefused)
+{
+    for (const GDALDataType type : {GDT_CInt16, GDT_CFloat32}) {
+        SCOPED_TRACE(GDALGetDataTypeName(type));
+        fixture::Raster r {50, 40, 3, 0, {}};
+        r.type = type;
+        const QString path = raster(QStringLiteral("complex.tif"), r);
+        NCSFileView* view = nullptr;
+        EXPECT_EQ(NCScbmOpenFileView(path.toUtf8().constData(), &view), NCS_UNSUPPORTED_DATA_TYPE);
+        EXPECT_EQ(view, nullptr);
+        EXPECT_TRUE(NCSecwHasUnsupportedDataType(path.toUtf8().constData()));
+    }
+    EXPECT_STREQ(NCSGetErrorText(NCS_UNSUPPORTED_DATA_TYPE),
+                 "The file's cells are complex numbers or of another type that cannot be shown as colours");
+    const QString bytes = raster(QStringLiteral("bytes.tif"), {50, 40, 3, 0, {}});
+    EXPECT_FALSE(NCSecwHasUnsupportedDataType(bytes.toUtf8().constData()));
+    EXPECT_FALSE(NCSecwHasUnsupportedDataType(_dir.filePath(QStringLiteral("missing.tif")).toUtf8().constData()));
 }
 
 TEST_F(NCSTest, ErrorsAreCodesWithTexts)

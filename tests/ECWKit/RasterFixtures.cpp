@@ -1,6 +1,5 @@
 #include "RasterFixtures.h"
 
-#include <gdal.h>
 #include <ogr_srs_api.h>
 #include <cpl_string.h>
 
@@ -36,7 +35,7 @@ bool make(const QString& path, const Raster& raster)
     for (const QString& option : raster.creationOptions)
         options = CSLAddString(options, option.toUtf8().constData());
     GDALDatasetH dataset = GDALCreate(driver, path.toUtf8().constData(), raster.width, raster.height, raster.bands,
-                                      GDT_Byte, options);
+                                      raster.type, options);
     CSLDestroy(options);
     if (!dataset)
         return false;
@@ -48,13 +47,14 @@ bool make(const QString& path, const Raster& raster)
         ok = ok && OSRImportFromEPSG(srs, raster.epsg) == OGRERR_NONE && GDALSetSpatialRef(dataset, srs) == CE_None;
         OSRDestroySpatialReference(srs);
     }
-    std::vector<uint8_t> line(size_t(raster.width));
+    std::vector<double> line(size_t(raster.width));
     for (int band = 0; band < raster.bands && ok; ++band) {
         GDALRasterBandH handle = GDALGetRasterBand(dataset, band + 1);
         for (int row = 0; row < raster.height && ok; ++row) {
             for (int column = 0; column < raster.width; ++column)
-                line[size_t(column)] = cellValue(raster.bands, band, column, row);
-            ok = GDALRasterIO(handle, GF_Write, 0, row, raster.width, 1, line.data(), raster.width, 1, GDT_Byte, 0, 0)
+                line[size_t(column)] = raster.offset + raster.scale * cellValue(raster.bands, band, column, row);
+            ok = GDALRasterIO(handle, GF_Write, 0, row, raster.width, 1, line.data(), raster.width, 1, GDT_Float64, 0,
+                              0)
                 == CE_None;
         }
     }

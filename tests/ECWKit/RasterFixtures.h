@@ -1,8 +1,10 @@
 #pragma once
 // Rasters made with GDAL for the tests, whose cell values encode their position, so that any read can be checked
 // against a formula: band 1 is the column modulo 256, band 2 the row (from the top) modulo 256, band 3 the 256-cell
-// block (16 × column block + row block). A one-band raster holds (column + 2 × row) modulo 256.
+// block (16 × column block + row block). A one-band raster holds (column + 2 × row) modulo 256. Cells of another
+// type than bytes hold offset + scale × that value, rounded by GDAL for integer types.
 #include <QString>
+#include <gdal.h>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct Raster {
     std::vector<double> geoTransform;     // empty: none
     const char* driver;
     std::vector<QString> creationOptions; // "KEY=VALUE"
+    GDALDataType type = GDT_Byte;
+    double scale = 1;
+    double offset = 0;
 };
 
 // Writes the raster; false when GDAL refused.

@@ -26,7 +26,7 @@
 namespace chart_test {
 
 bool makeRaster(const QString& path, int width, int height, int epsg, const std::vector<double>& geoTransform,
-                const std::vector<QString>& creationOptions)
+                const std::vector<QString>& creationOptions, GDALDataType type)
 {
     GDALAllRegister();
     GDALDriverH driver = GDALGetDriverByName("GTiff");
@@ -35,7 +35,7 @@ bool makeRaster(const QString& path, int width, int height, int epsg, const std:
     char** options = nullptr;
     for (const QString& option : creationOptions)
         options = CSLAddString(options, option.toUtf8().constData());
-    GDALDatasetH dataset = GDALCreate(driver, path.toUtf8().constData(), width, height, 3, GDT_Byte, options);
+    GDALDatasetH dataset = GDALCreate(driver, path.toUtf8().constData(), width, height, 3, type, options);
     CSLDestroy(options);
     if (!dataset)
         return false;

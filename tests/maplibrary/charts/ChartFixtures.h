@@ -11,14 +11,15 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gdal.h>
 #include <memory>
 #include <vector>
 
 namespace chart_test {
 
-// A three-band raster of one colour. epsg 0: no coordinate system; an empty geoTransform: none.
+// A three-band raster of one colour, in cells of `type`. epsg 0: no coordinate system; an empty geoTransform: none.
 bool makeRaster(const QString& path, int width, int height, int epsg, const std::vector<double>& geoTransform,
-                const std::vector<QString>& creationOptions = {});
+                const std::vector<QString>& creationOptions = {}, GDALDataType type = GDT_Byte);
 bool writeFile(const QString& path, const QByteArray& contents);
 
 // A Cartabossy projection file in Lambert II étendu, as the vendor writes it (CR LF).

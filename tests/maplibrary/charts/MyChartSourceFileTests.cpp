@@ -1,5 +1,5 @@
-// What the chart sources do with files they cannot read as charts: ECW files on a GDAL without its ECW plugin, and
-// fifos chosen in place of chart files.
+// What the chart sources do with files they cannot read as charts: ECW files on a GDAL without its ECW plugin,
+// rasters whose cells are not colours, and fifos chosen in place of chart files.
 #include "ChartFixtures.h"
 
 #include "MyCartabossyMapEntry.h"
@@ -94,6 +94,52 @@ TEST(MyChartSourceFiles, AFileNamedLikeAnECWChartThatIsNoneIsCorruptedEvenWithou
         entry->mount(true);
         EXPECT_EQ(entry->mountResult(), MyMapMountResultCorrupted) << contents.left(12).toHex().toStdString();
     }
+}
+
+// A raster of complex numbers is no picture: the source says so rather than that the chart is damaged, and offers the
+// preferences to choose another file.
+TEST(MyChartSourceFiles, ChartsWhoseCellsAreNotColoursSaySo)
+{
+    ChartFolder folder;
+    const auto makeComplexChart = [](const QString& path) {
+        return makeRaster(path, 100, 100, 27572, {500000, 1000, 0, 2400000, 0, -1000}, {}, GDT_CInt16);
+    };
+    const QString france = folder.path("France.tif");
+    ASSERT_TRUE(makeComplexChart(france));
+    const QString notColours = QStringLiteral("This chart's cells are not colours.");
+    {
+        const SettingGuard setting(MyUserDefaultKeyIGNVFRMapFolder, france);
+        const auto entry = MyIGNVFRECWMapEntry::create();
+        MyLogCapture capture;
+        entry->mount(true);
+        EXPECT_EQ(entry->mountResult(), MyMapMountResultUnsupportedDataType);
+        EXPECT_FALSE(entry->lastMountOK());
+        EXPECT_EQ(entry->lastMountStatusMsg(), notColours);
+        EXPECT_EQ(entry->lastMountStatusInfo(), MyLocalizedString("map-mount-info-unsupported-data-type"));
+        EXPECT_TRUE(entry->lastMountStatusInfo()->contains(QStringLiteral("complex numbers")));
+        EXPECT_EQ(entry->preferencesButtonTitle(), QStringLiteral("Open Preferences…"));
+        EXPECT_EQ(entry->moreInfoButtonTitle(), std::nullopt);
+        EXPECT_TRUE(capture.contains(QStringLiteral("failed with NCS error 8 (The file's cells are complex numbers or "
+                                                    "of another type that cannot be shown as colours)")));
+    }
+
+    // Cartabossy: said when no tile can be read; such tiles are skipped when others can.
+    const QString prj = folder.path("Bossy/Charts.prj");
+    ASSERT_TRUE(QDir().mkpath(folder.path("Bossy/Charts")));
+    ASSERT_TRUE(writeFile(prj, projectionFile));
+    ASSERT_TRUE(makeComplexChart(folder.path("Bossy/Charts/a.ecw")));
+    const SettingGuard setting(MyUserDefaultKeyCartabossyFolder, prj);
+    {
+        const auto entry = MyCartabossyMapEntry::create();
+        entry->mount(true);
+        EXPECT_EQ(entry->mountResult(), MyMapMountResultUnsupportedDataType);
+        EXPECT_EQ(entry->lastMountStatusMsg(), notColours);
+    }
+    ASSERT_TRUE(makeChart(folder.path("Bossy/Charts/b.ecw")));
+    const auto entry = MyCartabossyMapEntry::create();
+    entry->mount(true);
+    EXPECT_EQ(entry->mountResult(), MyMapMountResultSuccess);
+    EXPECT_EQ(mosaicPaths(entry->createGeoLayer()), QStringList {folder.path("Bossy/Charts/b.ecw")});
 }
 
 // A fifo blocks whoever opens it for reading until a writer comes: a chart source must not open one, or the mount

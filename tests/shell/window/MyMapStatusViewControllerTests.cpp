@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace shelltest;
@@ -158,6 +160,21 @@ TEST_F(StatusPaneTest, AnECWChartWithoutGDALsPluginNamesThePlugin)
     EXPECT_TRUE(controller.preferencesButton()->isVisible());
     EXPECT_FALSE(controller.searchButton()->isVisible());
     EXPECT_FALSE(MyMapStatusViewController::statusImageForMapEntry(*entry).isNull());
+}
+
+// The first warning image of a run reads its file: the image reader must be handed the file as it is, and libtiff
+// must find nothing wrong with what it is given (it writes its complaints on stderr). A fresh child process, as the
+// image is read once per run.
+using StatusPaneDeathTest = StatusPaneTest;
+TEST_F(StatusPaneDeathTest, TheWarningImageReadsWithoutComplaint)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto entry = FakeMapEntry::create(QStringLiteral("IGN"));
+    entry->willSucceed = false;
+    entry->mount(true);
+    ASSERT_EQ(entry->mountState(), MyMountStateMounted);
+    EXPECT_EXIT(std::exit(MyMapStatusViewController::statusImageForMapEntry(*entry).pixmap(16, 16).isNull() ? 1 : 0),
+                testing::ExitedWithCode(0), testing::Not(testing::ContainsRegex("TIFF|foo: ")));
 }
 
 TEST_F(StatusPaneTest, SuccessfulMountHasNoWarning)

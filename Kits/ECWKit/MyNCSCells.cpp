@@ -1,0 +1,95 @@
+#include "MyNCSCells.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace MyNCS {
+
+namespace {
+
+GDALDataType typeOf(GDALDatasetH dataset, int band)
+{
+    return GDALGetRasterDataType(GDALGetRasterBand(dataset, band));
+}
+
+bool isUnsigned(GDALDataType type)
+{
+    return GDALDataTypeIsInteger(type) && !GDALDataTypeIsSigned(type) && !GDALDataTypeIsComplex(type);
+}
+
+// 0 to the largest value of the band's bits.
+CellRange unsignedRange(GDALRasterBandH band, GDALDataType type)
+{
+    int bits = GDALGetDataTypeSizeBits(type);
+    if (const char* declared = GDALGetMetadataItem(band, "NBITS", "IMAGE_STRUCTURE")) {
+        const int nbits = std::atoi(declared);
+        if (nbits > 0 && nbits < bits)
+            bits = nbits;
+    }
+    return {0, std::ldexp(1.0, bits) - 1};
+}
+
+// The minimum and maximum of the band's values: GDAL's stored statistics, else computed from a sample (not stored:
+// the chart's folder is not ours to write).
+bool statisticsOf(GDALRasterBandH band, double& low, double& high)
+{
+    if (GDALGetRasterStatistics(band, TRUE, FALSE, &low, &high, nullptr, nullptr) == CE_None)
+        return std::isfinite(low) && std::isfinite(high);
+    double minMax[2];
+    if (GDALComputeRasterMinMax(band, TRUE, minMax) != CE_None)
+        return false;
+    low = minMax[0];
+    high = minMax[1];
+    return std::isfinite(low) && std::isfinite(high);
+}
+
+} // namespace
+
+bool hasUnsupportedDataType(GDALDatasetH dataset)
+{
+    for (int band = 1; band <= GDALGetRasterCount(dataset); ++band) {
+        const GDALDataType type = typeOf(dataset, band);
+        if (type == GDT_Unknown || GDALDataTypeIsComplex(type))
+            return true;
+    }
+    return false;
+}
+
+NCSError cellRangesOf(GDALDatasetH dataset, std::vector<CellRange>& ranges)
+{
+    if (hasUnsupportedDataType(dataset))
+        return NCS_UNSUPPORTED_DATA_TYPE;
+    const int count = GDALGetRasterCount(dataset);
+    ranges.assign(size_t(count), CellRange {});
+    // The bands of signed integers and floating point share the range of all their values.
+    CellRange shared {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    std::vector<size_t> sharing;
+    for (int band = 1; band <= count; ++band) {
+        GDALRasterBandH handle = GDALGetRasterBand(dataset, band);
+        const GDALDataType type = GDALGetRasterDataType(handle);
+        if (type == GDT_Byte)
+            continue;
+        if (isUnsigned(type)) {
+            ranges[size_t(band - 1)] = unsignedRange(handle, type);
+            continue;
+        }
+        double low, high;
+        if (!statisticsOf(handle, low, high))
+            return NCS_FILE_OPEN_FAILED;
+        shared.low = std::min(shared.low, low);
+        shared.high = std::max(shared.high, high);
+        sharing.push_back(size_t(band - 1));
+    }
+    if (sharing.empty())
+        return NCS_SUCCESS;
+    // Cells of one value draw as black rather than divide by zero.
+    if (shared.high <= shared.low)
+        shared.high = shared.low + 1;
+    for (const size_t band : sharing)
+        ranges[band] = shared;
+    return NCS_SUCCESS;
+}
+
+} // namespace MyNCS
