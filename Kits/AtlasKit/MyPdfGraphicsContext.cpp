@@ -91,8 +91,9 @@ void MyPdfGraphicsContext::concatTransform(const QTransform& transform)
 
 void MyPdfGraphicsContext::fillRect(const QRectF& rect, double gray)
 {
-    append(number(gray) + " g " + number(rect.x()) + ' ' + number(rect.y()) + ' ' + number(rect.width()) + ' '
-           + number(rect.height()) + " re f\n");
+    // In a state of its own: a chart placed after it must not inherit its colour as the fill of its black text.
+    append("q " + number(gray) + " g " + number(rect.x()) + ' ' + number(rect.y()) + ' ' + number(rect.width()) + ' '
+           + number(rect.height()) + " re f Q\n");
 }
 
 void MyPdfGraphicsContext::drawPdfPage(MyPdfDocument& document, int pageIndex)

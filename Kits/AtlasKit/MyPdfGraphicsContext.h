@@ -27,6 +27,8 @@ public:
     void endPage();
     int pageCount() const { return _pageCount; }
 
+    // Only the transform carries from one drawing call to the next: each fill, line and page is drawn in a
+    // graphics state of its own, so that every page placed starts from PDF's default state (black, width 1...).
     void saveGraphicsState();
     void restoreGraphicsState();
     void concatTransform(const QTransform& transform);

@@ -1,5 +1,6 @@
 #include "MyAtlasPrinterJob.h"
 
+#include "AtlasWindowLog.h"
 #include "MyAtlasPrintPanel.h"
 
 MyAtlasPrinterJob::MyAtlasPrinterJob(QWidget* window, std::unique_ptr<QTemporaryDir> folder)
@@ -9,6 +10,21 @@ MyAtlasPrinterJob::MyAtlasPrinterJob(QWidget* window, std::unique_ptr<QTemporary
 {
     connect(&_process, &QProcess::finished, this, &MyAtlasPrinterJob::processDidFinish);
     connect(&_process, &QProcess::errorOccurred, this, &MyAtlasPrinterJob::processDidFail);
+}
+
+MyAtlasPrinterJob::~MyAtlasPrinterJob()
+{
+    // Nothing of lp's end may reach a job that is going, nor be shown over a window that may be going too.
+    disconnect(&_process, nullptr, this, nullptr);
+    if (_process.state() == QProcess::NotRunning)
+        return;
+    // lp returns as soon as the print system has the PDF: let it, rather than ending it with the print.
+    if (!_process.waitForFinished(kHandOverTimeoutMs)) {
+        MyLog(lcAtlasWindow, "%s gave up waiting for lp: the print is cancelled", "-[MyAtlasPrinterJob dealloc]");
+        return; // the process ends lp, then the folder goes
+    }
+    if (!processSucceeded())
+        MyLog(lcAtlasWindow, "%s failed to print: %s", "-[MyAtlasPrinterJob dealloc]", MyUtf8(failureText()));
 }
 
 MyAtlasPrinterJob* MyAtlasPrinterJob::submit(QWidget* window, const QStringList& arguments,
@@ -21,14 +37,22 @@ MyAtlasPrinterJob* MyAtlasPrinterJob::submit(QWidget* window, const QStringList&
     return job;
 }
 
-void MyAtlasPrinterJob::processDidFinish(int exitCode, QProcess::ExitStatus exitStatus)
+bool MyAtlasPrinterJob::processSucceeded() const
 {
-    if (exitStatus == QProcess::NormalExit && exitCode == 0)
+    return _process.exitStatus() == QProcess::NormalExit && _process.exitCode() == 0;
+}
+
+QString MyAtlasPrinterJob::failureText()
+{
+    const QString errorText = QString::fromLocal8Bit(_process.readAllStandardError()).trimmed();
+    return errorText.isEmpty() ? _process.errorString() : errorText;
+}
+
+void MyAtlasPrinterJob::processDidFinish()
+{
+    if (processSucceeded())
         return end(true, QString());
-    QString errorText = QString::fromLocal8Bit(_process.readAllStandardError()).trimmed();
-    if (errorText.isEmpty())
-        errorText = _process.errorString();
-    end(false, errorText);
+    end(false, failureText());
 }
 
 void MyAtlasPrinterJob::processDidFail(QProcess::ProcessError error)

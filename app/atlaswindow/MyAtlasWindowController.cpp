@@ -394,8 +394,15 @@ void MyAtlasWindowController::updateStatusLabel()
 
 void MyAtlasWindowController::actionGotoSIA(QObject*)
 {
-    if (!MyWorkspace::shared().openURL(QUrl(MyAtlasSettings::fromUserDefaults().civilEndpoint)))
-        MyBeep();
+    const QUrl url(MyAtlasSettings::fromUserDefaults().civilEndpoint);
+    if (MyWorkspace::shared().openURL(url))
+        return;
+    // A beep would leave the pilot wondering: the address says where to go by other means.
+    MyAtlasAlert alert;
+    alert.messageText = text("atlas-alert-no-browser-message");
+    alert.informativeText = format("atlas-alert-no-browser-information", {url.toDisplayString()});
+    alert.buttonTitles = {text("button-title-ok")};
+    MyAtlasWindowSheets::shared().beginAlertSheet(_ui.window, alert, [](int) {});
 }
 
 void MyAtlasWindowController::actionGoogleMap(QObject*)

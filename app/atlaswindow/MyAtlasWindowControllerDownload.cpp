@@ -45,8 +45,6 @@ void MyAtlasWindowController::beginFirstDownloadSheet()
         switch (code) {
         case MyAlertFirstButtonReturn:
             MySetAtlasFolder(proposed, _ui.window);
-            if (QFileInfo(proposed).isDir())
-                updateAuditReportAndStatusLabel();
             prepareAndStartDownload();
             break;
         case MyAlertFirstButtonReturn + 1:
@@ -118,8 +116,10 @@ void MyAtlasWindowController::prepareAndStartDownload()
                                   true);
             return;
         }
-        updateAuditReportAndStatusLabel();
     }
+    // What is downloaded and the space it may take follow the folder as it is now: charts may have gone from it
+    // since it was last audited, with the window open.
+    updateAuditReportAndStatusLabel();
     if (!_auditReport || _auditReport->state() == MyAtlasAuditStateUnreadable) {
         beginFolderErrorSheet(format("atlas-folder-error-permission-message", {displayName(folder)}),
                               format("atlas-folder-error-permission-information", {displayName(folder)}), true);

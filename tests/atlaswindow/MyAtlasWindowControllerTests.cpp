@@ -386,9 +386,6 @@ TEST_F(MyAtlasWindowControllerTest, opensThePublishersSiteAndTheWebMapOfTheSelec
     ui().siaToolbarItem->trigger();
     ASSERT_EQ(_workspace.openedURLs.size(), 2);
     EXPECT_EQ(_workspace.openedURLs[1].host(), MyAtlasSettings::fromUserDefaults().civilEndpoint.section('/', 2, 2));
-    _workspace.answer = false;
-    _controller->actionGotoSIA(nullptr);
-    EXPECT_EQ(_beeps, 1);
 
     _controller->selectItemWithCode(QStringLiteral("LFLG"));
     ui().filterPopUpButton->setCurrentIndex(0);
@@ -407,6 +404,23 @@ TEST_F(MyAtlasWindowControllerTest, opensThePublishersSiteAndTheWebMapOfTheSelec
     _controller->actionToggleToolbarShown(nullptr);
     _controller->validateMenuItem(&menuItem);
     EXPECT_EQ(menuItem.text(), text("menu-item-title-show-toolbar"));
+}
+
+TEST_F(MyAtlasWindowControllerTest, theSIASiteWithoutABrowserSaysSoInAnAlert)
+{
+    open();
+    _workspace.answer = false;
+    QWidget* siaButton = ui().toolbar->widgetForAction(ui().siaToolbarItem);
+    ASSERT_NE(siaButton, nullptr);
+    QTest::mouseClick(siaButton, Qt::LeftButton);
+    ASSERT_EQ(_workspace.openedURLs.size(), 1);
+    ASSERT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_EQ(_sheets.alerts[0].messageText, text("atlas-alert-no-browser-message"));
+    EXPECT_EQ(_sheets.alerts[0].informativeText,
+              format("atlas-alert-no-browser-information", {_workspace.openedURLs[0].toDisplayString()}));
+    EXPECT_EQ(_sheets.alerts[0].buttonTitles, QStringList({text("button-title-ok")}));
+    _sheets.answerAlert(MyAlertFirstButtonReturn);
+    EXPECT_EQ(_beeps, 0);
 }
 
 TEST_F(MyAtlasWindowControllerTest, aFolderChangedElsewhereStopsTheDownloadAndAuditsAgain)

@@ -14,6 +14,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <functional>
 #include <string>
 
 namespace printtest {
@@ -29,9 +30,9 @@ inline QPDFObjectHandle filterObject(const RawStream& stream)
     return *stream.filter ? QPDFObjectHandle::parse(stream.filter) : QPDFObjectHandle::newNull();
 }
 
-// One A5 page: its content stream, which may draw the image "/Im" (an 8-bit RGB image of the size given).
-inline bool writeRawStreamChart(const QString& path, const RawStream& content, const RawStream& image, int imageWidth,
-                                int imageHeight)
+// One A5 page of the content stream and resources given, written with its streams as they are.
+inline bool writeA5Chart(const QString& path, const RawStream& content,
+                         const std::function<QPDFObjectHandle(QPDF&)>& makeResources)
 {
     try {
         QPDF pdf;
@@ -39,22 +40,9 @@ inline bool writeRawStreamChart(const QString& path, const RawStream& content, c
         QPDFObjectHandle contentStream = QPDFObjectHandle::newStream(&pdf);
         contentStream.replaceStreamData(content.data.toStdString(), filterObject(content),
                                         QPDFObjectHandle::newNull());
-        QPDFObjectHandle imageStream = QPDFObjectHandle::newStream(&pdf);
-        imageStream.replaceStreamData(image.data.toStdString(), filterObject(image), QPDFObjectHandle::newNull());
-        QPDFObjectHandle imageDict = imageStream.getDict();
-        imageDict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-        imageDict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-        imageDict.replaceKey("/Width", QPDFObjectHandle::newInteger(imageWidth));
-        imageDict.replaceKey("/Height", QPDFObjectHandle::newInteger(imageHeight));
-        imageDict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
-        imageDict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
         QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 420 595] >>");
         page.replaceKey("/Contents", contentStream);
-        QPDFObjectHandle xObjects = QPDFObjectHandle::newDictionary();
-        xObjects.replaceKey("/Im", imageStream);
-        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-        resources.replaceKey("/XObject", xObjects);
-        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Resources", makeResources(pdf));
         QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
         const QByteArray fileName = QFile::encodeName(path);
         QPDFWriter writer(pdf, fileName.constData());
@@ -65,6 +53,36 @@ inline bool writeRawStreamChart(const QString& path, const RawStream& content, c
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// One A5 page: its content stream, which may draw the image "/Im" (an 8-bit RGB image of the size given).
+inline bool writeRawStreamChart(const QString& path, const RawStream& content, const RawStream& image, int imageWidth,
+                                int imageHeight)
+{
+    return writeA5Chart(path, content, [&](QPDF& pdf) {
+        QPDFObjectHandle imageStream = QPDFObjectHandle::newStream(&pdf);
+        imageStream.replaceStreamData(image.data.toStdString(), filterObject(image), QPDFObjectHandle::newNull());
+        QPDFObjectHandle imageDict = imageStream.getDict();
+        imageDict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        imageDict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+        imageDict.replaceKey("/Width", QPDFObjectHandle::newInteger(imageWidth));
+        imageDict.replaceKey("/Height", QPDFObjectHandle::newInteger(imageHeight));
+        imageDict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+        imageDict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        QPDFObjectHandle xObjects = QPDFObjectHandle::newDictionary();
+        xObjects.replaceKey("/Im", imageStream);
+        QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
+        resources.replaceKey("/XObject", xObjects);
+        return resources;
+    });
+}
+
+// One A5 page whose content stream may write with the standard font "/F1" (Helvetica).
+inline bool writeTextChart(const QString& path, const QByteArray& content)
+{
+    return writeA5Chart(path, RawStream {content}, [](QPDF&) {
+        return QPDFObjectHandle::parse("<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+    });
 }
 
 // The stored bytes and the /Filter (as PDF text, "null" for none) of the first page's content stream and image
