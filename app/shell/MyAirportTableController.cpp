@@ -27,6 +27,16 @@ const Country countries[] = {
 
 constexpr int franceIndex = 1;
 
+// A text as type select compares it: without case or accents ("chambery" finds "Chambéry").
+QString searchFolded(const QString& text)
+{
+    QString folded;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded.append(c);
+    return folded.toCaseFolded();
+}
+
 } // namespace
 
 MyAirportTableController::MyAirportTableController(QObject* parent)
@@ -47,6 +57,8 @@ void MyAirportTableController::setTableView(QTableView* tableView)
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the sheet's next control, as in any dialog, not to the next cell.
+    tableView->setTabKeyNavigation(false);
     tableView->verticalHeader()->hide();
     tableView->horizontalHeader()->setSectionsClickable(true);
     tableView->horizontalHeader()->setStretchLastSection(true);
@@ -181,6 +193,29 @@ QVariant MyAirportTableController::objectValue(int column, int row) const
     MyLog(lcShell, "%s unexpected column %d", "-[MyAirportTableController tableView:objectValueForTableColumn:row:]",
           column);
     return {};
+}
+
+// A pilot types a code ("LFLG") or the start of a name ("Grenoble") without first choosing the column. Codes come
+// first, so that the letters of a code never stop on a name along the way ("L" of "LFLG" on "L'Aigle"); a name is
+// looked for once no code begins with the text ("Gren").
+std::optional<int> MyAirportTableController::nextTypeSelectMatch(int fromRow, const QString& typed) const
+{
+    const QString wanted = searchFolded(typed);
+    if (wanted.isEmpty() || !_filteredAirportRecordArray || _filteredAirportRecordArray->empty())
+        return -1;
+    const auto& records = *_filteredAirportRecordArray;
+    const int count = int(records.size());
+    const int first = std::clamp(fromRow, 0, count - 1);
+    const auto find = [&](const auto& textOf) {
+        for (int offset = 0; offset < count; ++offset) {
+            const int row = (first + offset) % count;
+            if (searchFolded(textOf(*records[size_t(row)])).startsWith(wanted))
+                return row;
+        }
+        return -1;
+    };
+    const int byCode = find([](const MyAirportRecord& record) { return record.icaoCode(); });
+    return byCode >= 0 ? byCode : find([](const MyAirportRecord& record) { return record.name(); });
 }
 
 MyAirportSortDescriptor MyAirportTableController::sortDescriptorPrototype(int column)

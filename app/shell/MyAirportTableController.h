@@ -2,7 +2,8 @@
 // One airport table of the new-route sheet: the airports of one country (chosen in the filter pop-up by ICAO
 // prefix: Belgium "EB", France "LF", Luxembourg "EL", Switzerland "LS"), in the order of the table's sort
 // descriptors (by name, then by code, until the user clicks a column title). Column 0 shows the ICAO code,
-// column 1 the name. The filtered list is built when the table next asks for its rows. Main thread only.
+// column 1 the name. The filtered list is built when the table next asks for its rows. Typing in the table finds an
+// aerodrome by its code, or else by its name, whichever column is current. Main thread only.
 #include "MyAirportDatabase.h"
 #include "MyTableDataSource.h"
 
@@ -58,6 +59,9 @@ public:
 
     int numberOfRows() const override;
     QVariant objectValue(int column, int row) const override;
+    // The first aerodrome, from the row on, whose code begins with the typed text; failing that, the first whose
+    // name does (case and accents aside).
+    std::optional<int> nextTypeSelectMatch(int fromRow, const QString& typed) const override;
 
 signals:
     // A click on a column title, after the table was sorted again.

@@ -47,7 +47,7 @@ MyCheckPointTableController::MyCheckPointTableController(QObject* parent)
 {
 }
 
-void MyCheckPointTableController::setCheckPointTableView(QTableView* tableView)
+void MyCheckPointTableController::setCheckPointTableView(MyTableView* tableView)
 {
     _outletCheckPointTableView = tableView;
     if (!tableView)
@@ -176,12 +176,15 @@ void MyCheckPointTableController::deleteSelection(QObject* sender)
 {
     const MyWayPointArray selected = selectedWayPoints();
     const int unselected = numberOfRows() - int(selected.size());
-    if (!selected.empty() && unselected == 0 && _outletRouteTableController) {
-        _outletRouteTableController->deleteSelection(sender);
+    const bool wholeRoute = !selected.empty() && unselected == 0 && _outletRouteTableController;
+    if (!wholeRoute && (selected.empty() || unselected < 2)) {
+        MyBeep();
         return;
     }
-    if (selected.empty() || unselected < 2) {
-        MyBeep();
+    if (_outletCheckPointTableView)
+        _outletCheckPointTableView->abortEditing();
+    if (wholeRoute) {
+        _outletRouteTableController->deleteSelection(sender);
         return;
     }
     auto job = std::make_shared<MyRemoveWayPointJob>();

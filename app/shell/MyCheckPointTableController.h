@@ -7,10 +7,10 @@
 #include "MyDocument.h"
 #include "MyFlightDataTypes.h"
 #include "MyTableDataSource.h"
+#include "MyTableView.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTableView>
 
 #include <memory>
 
@@ -28,8 +28,8 @@ public:
 
     void setDocument(MyDocument* document) { _outletDocument = document; }
     MyDocument* document() const { return _outletDocument; }
-    void setCheckPointTableView(QTableView* tableView);
-    QTableView* checkPointTableView() const { return _outletCheckPointTableView; }
+    void setCheckPointTableView(MyTableView* tableView);
+    MyTableView* checkPointTableView() const { return _outletCheckPointTableView; }
     void setRouteTableController(MyRouteTableController* controller);
 
     void awakeFromNib();
@@ -56,7 +56,7 @@ private:
     void editJobDidRun(const std::shared_ptr<MyEditJob>& job);
 
     QPointer<MyDocument> _outletDocument;
-    QPointer<QTableView> _outletCheckPointTableView;
+    QPointer<MyTableView> _outletCheckPointTableView;
     QPointer<MyRouteTableController> _outletRouteTableController;
     std::shared_ptr<MyRoute> _route;
     MyTableModel* _model = nullptr;

@@ -8,6 +8,7 @@
 #include "MyRoute.h"
 #include "MyRouteTableController.h"
 #include "MySplitView.h"
+#include "MyTableView.h"
 #include "ShellLog.h"
 
 #include <QAction>
@@ -29,9 +30,9 @@ QWidget* MyDataViewController::makeView(MyNewRouteWindowController* newRouteWind
     auto* layout = new QVBoxLayout(tabItem);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* split = new MySplitView(false, tabItem);
-    auto* routeTable = new QTableView;
+    auto* routeTable = new MyTableView;
     routeTable->setObjectName(QStringLiteral("MyRouteTable"));
-    auto* checkPointTable = new QTableView;
+    auto* checkPointTable = new MyTableView;
     checkPointTable->setObjectName(QStringLiteral("MyCheckPointTable"));
     routeTable->resize(400, 240);
     checkPointTable->resize(400, 300);

@@ -75,7 +75,7 @@ MyRouteTableController::MyRouteTableController(QObject* parent)
 {
 }
 
-void MyRouteTableController::setRouteTableView(QTableView* tableView, QWidget* responderView)
+void MyRouteTableController::setRouteTableView(MyTableView* tableView, QWidget* responderView)
 {
     _outletRouteTableView = tableView;
     _responderView = responderView;
@@ -425,6 +425,8 @@ void MyRouteTableController::deleteSelection(QObject*)
         MyBeep();
         return;
     }
+    if (_outletRouteTableView)
+        _outletRouteTableView->abortEditing();
     auto job = std::make_shared<MyRemoveRouteJob>();
     job->setRouteSet(MyRouteSet(selected.begin(), selected.end()));
     runJob(job, "action-name-delete-route");

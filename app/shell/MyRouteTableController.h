@@ -9,11 +9,11 @@
 #include "MyFlightDataTypes.h"
 #include "MyNewRouteWindowController.h"
 #include "MyTableDataSource.h"
+#include "MyTableView.h"
 
 #include <QAction>
 #include <QObject>
 #include <QPointer>
-#include <QTableView>
 
 #include <array>
 #include <memory>
@@ -36,8 +36,8 @@ public:
     void setDocument(MyDocument* document) { _outletDocument = document; }
     MyDocument* document() const { return _outletDocument; }
     // The table (served by this controller) and the view after which the controller joins the command chain.
-    void setRouteTableView(QTableView* tableView, QWidget* responderView);
-    QTableView* routeTableView() const { return _outletRouteTableView; }
+    void setRouteTableView(MyTableView* tableView, QWidget* responderView);
+    MyTableView* routeTableView() const { return _outletRouteTableView; }
     void setCheckPointTableController(MyCheckPointTableController* controller);
     void setNewRouteWindowController(MyNewRouteWindowController* controller) { _newRouteWindowController = controller; }
     // The colour items of the table's contextual menu.
@@ -94,7 +94,7 @@ private:
     void documentDidLoadFlightData();
 
     QPointer<MyDocument> _outletDocument;
-    QPointer<QTableView> _outletRouteTableView;
+    QPointer<MyTableView> _outletRouteTableView;
     QPointer<QWidget> _responderView;
     std::array<QPointer<QAction>, 4> _outletColorMenuItems;
     QPointer<MyCheckPointTableController> _outletCheckPointTableController;

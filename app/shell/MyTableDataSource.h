@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class QMimeData;
 
 class MyTableDataSource {
@@ -23,4 +25,8 @@ public:
     virtual QStringList acceptedDropTypes() const { return {}; }
     // A drop at an insertion index (0 to the row count); true when it was taken.
     virtual bool acceptDrop(const QMimeData* data, int row) { return false; }
+
+    // Typing in the table (type select): the first row, from `fromRow` on and round to the rows above it, that the
+    // typed text finds, or -1. Nothing leaves it to the table, which looks for the text in the current column.
+    virtual std::optional<int> nextTypeSelectMatch(int fromRow, const QString& typed) const { return std::nullopt; }
 };

@@ -130,6 +130,15 @@ Qt::ItemFlags MyTableModel::flags(const QModelIndex& index) const
     return flags;
 }
 
+QModelIndexList MyTableModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                    Qt::MatchFlags flags) const
+{
+    if (role == Qt::DisplayRole && start.isValid() && start.model() == this)
+        if (const std::optional<int> row = _dataSource.nextTypeSelectMatch(start.row(), value.toString()))
+            return *row >= 0 && *row < _rowCount ? QModelIndexList {index(*row, start.column())} : QModelIndexList();
+    return QAbstractTableModel::match(start, role, value, hits, flags);
+}
+
 QStringList MyTableModel::mimeTypes() const
 {
     return _dataSource.acceptedDropTypes();

@@ -14,8 +14,8 @@ void setupEditableTableView(QTableView* tableView, MyTableModel* model, const QL
     tableView->setModel(model);
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::SelectedClicked);
+    // A click on a selected row would open its editor a moment later, under the next key.
+    tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     tableView->verticalHeader()->hide();
     tableView->verticalHeader()->setDefaultSectionSize(tableView->fontMetrics().height() + 8);
     QHeaderView* header = tableView->horizontalHeader();

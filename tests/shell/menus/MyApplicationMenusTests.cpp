@@ -1,4 +1,5 @@
 #include "../ShellTestFixtures.h"
+#include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyCommandRouter.h"
 #include "MyDocument.h"
@@ -151,15 +152,6 @@ TEST_F(MenusTest, ShowHideRouteMenuIsRebuiltAfterARename)
 
 namespace {
 
-// The menu bar's menu with this title.
-QMenu* menuBarMenu(QMainWindow* window, const QString& title)
-{
-    for (QAction* item : window->menuBar()->actions())
-        if (item->menu() && item->text() == title)
-            return item->menu();
-    return nullptr;
-}
-
 // What the user meets on the submenu's item of a menu of the bar: whether it shows enabled while the menu is
 // open, and whether the submenu pops up when the mouse rests on it.
 struct SubmenuItem {
@@ -201,7 +193,7 @@ TEST_F(MenusTest, RouteSubmenusAreDisabledFromTheMenuBarWhileTheDocumentHasNoRou
     QMainWindow* window = document->window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     delegate->documentDidBecomeMain(document.get());
-    QMenu* route = menuBarMenu(window, MyLocalizedString(QStringLiteral("menu-route")));
+    QMenu* route = menuBarMenu(window, "menu-route");
     ASSERT_TRUE(route);
     const QList<QMenu*> submenus {menus().gotoMenu.data(), menus().showHideRouteMenu.data()};
     // Each submenu, hovered from the menu bar, is enabled, pops up and has items when the document has a route,
@@ -239,24 +231,13 @@ TEST_F(MenusTest, PageSetupFromTheFileMenuChangesTheDocumentsPaper)
     document->showWindows();
     QMainWindow* window = document->window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QMenu* file = menuBarMenu(window, MyLocalizedString(QStringLiteral("menu-file")));
-    ASSERT_TRUE(file);
-    QAction* pageSetup = nullptr;
-    for (QAction* item : file->actions())
-        if (item->text() == MyLocalizedString(QStringLiteral("menu-item-page-setup")))
-            pageSetup = item;
-    ASSERT_TRUE(pageSetup);
-
     MyScriptedPrompt prompt;
     MyScriptedPrompt::Installed installedPrompt(prompt);
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18),
                              QPageLayout::Point);
     prompt.pageLayouts = {letter};
-    QMenuBar* bar = window->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
-    EXPECT_TRUE(pageSetup->isEnabled());
-    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(pageSetup).center());
+    QMenu* file = menuBarMenu(window, "menu-file");
+    EXPECT_TRUE(chooseFromMenuBar(window, file, menuItem(file, "menu-item-page-setup")));
     EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.shownPageLayouts.isEmpty(); }));
     EXPECT_EQ(document->printInfo(), letter);
 }

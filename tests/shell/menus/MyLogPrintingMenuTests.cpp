@@ -1,6 +1,7 @@
 // File > Print… and File > Page Setup… chosen from the menu bar of a document window that shows a log page
 // selected in its source list, the keyboard in the page's form.
 #include "../ShellTestFixtures.h"
+#include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
@@ -104,40 +105,10 @@ protected:
         QTest::keyClicks(formView->fieldEditor(), text);
     }
 
-    QMenu* fileMenu() const
-    {
-        for (QAction* item : window->menuBar()->actions())
-            if (item->menu() && item->text() == MyLocalizedString(QStringLiteral("menu-file")))
-                return item->menu();
-        return nullptr;
-    }
-    QAction* fileMenuItem(const char* titleKey) const
-    {
-        QMenu* file = fileMenu();
-        for (QAction* item : file ? file->actions() : QList<QAction*>())
-            if (item->text() == MyLocalizedString(QString::fromLatin1(titleKey)))
-                return item;
-        return nullptr;
-    }
-    // Opens the File menu from the menu bar and chooses the item; answers false, closing the menu, when the item
-    // is disabled there.
     bool chooseFromFileMenu(const char* titleKey)
     {
-        QMenu* file = fileMenu();
-        QAction* item = fileMenuItem(titleKey);
-        EXPECT_TRUE(file && item);
-        if (!file || !item)
-            return false;
-        QMenuBar* bar = window->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
-        EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
-        const bool enabled = item->isEnabled();
-        if (enabled)
-            QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(item).center());
-        else
-            file->hide();
-        EXPECT_TRUE(QTest::qWaitFor([file] { return !file->isVisible(); }));
-        return enabled;
+        QMenu* file = menuBarMenu(window, "menu-file");
+        return chooseFromMenuBar(window, file, menuItem(file, titleKey));
     }
 
     static QString pdfText(const QString& path)

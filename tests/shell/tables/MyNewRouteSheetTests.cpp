@@ -9,6 +9,7 @@
 #include "MyWayPoint.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -34,6 +35,17 @@ public:
         ++calls;
         received = sheet->freshNewRoute();
     }
+};
+
+// The keys of a word typed in a table come one right after the other: however slow the machine, they make one
+// search, not several.
+class TypedWordsAreOneSearch {
+public:
+    TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(3600 * 1000); }
+    ~TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(_interval); }
+
+private:
+    const int _interval = QApplication::keyboardInputInterval();
 };
 
 class NewRouteSheetTest : public ::testing::Test {
@@ -69,6 +81,18 @@ protected:
     {
         const QList<int> rows = selectedRows(table);
         return rows.size() == 1 ? table->model()->index(rows.first(), 0).data().toString() : QString();
+    }
+    // The shipped airport table, in place of the few aerodromes of the fixture.
+    static bool loadShippedAirports()
+    {
+        MyAirportDatabase* database = MyAirportDatabase::sharedAirportDB();
+        bool loaded = false;
+        const QMetaObject::Connection connection = QObject::connect(
+            database, &MyAirportDatabase::airportDatabaseLoadDidComplete, [&] { loaded = true; });
+        database->requestLoad();
+        const bool done = test::waitUntil([&] { return loaded; });
+        QObject::disconnect(connection);
+        return done;
     }
     void openSheet()
     {
@@ -151,6 +175,85 @@ TEST_F(NewRouteSheetTest, SortingKeepsTheSelectedRowAndReevaluatesOK)
               QList<MyAirportSortDescriptor>({{0, false}, {1, true}}));
 }
 
+// Tab and Shift+Tab go from control to control of the sheet, leaving the chosen aerodromes as they are.
+TEST_F(NewRouteSheetTest, TabAndBacktabMoveBetweenTheSheetsControls)
+{
+    openSheet();
+    clickRow(destinations(), 1); // Annecy: Create Route is enabled, so it takes the keyboard too
+    clickRow(departures(), 4);   // Le Versoud, the home aerodrome, already chosen
+    QComboBox* destinationFilter = sheet.destinationTableController()->filterButton();
+    const QList<QWidget*> forward {destinationFilter, destinations(), sheet.okButton()};
+    for (QWidget* expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    const QList<QWidget*> backward {destinations(), destinationFilter, departures()};
+    for (QWidget* expected : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    EXPECT_EQ(selectedCode(departures()), "LFLG");
+    EXPECT_EQ(selectedCode(destinations()), "LFLP");
+}
+
+// Without the mouse: a code typed in each table, Tab to the button, Space.
+TEST_F(NewRouteSheetTest, TheKeyboardAloneMakesTheRoute)
+{
+    TypedWordsAreOneSearch oneSearch;
+    openSheet();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // from the departure filter to its table
+    ASSERT_EQ(QApplication::focusWidget(), departures());
+    QTest::keyClicks(departures(), QStringLiteral("LFLS"));
+    for (int tab = 0; tab < 2; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), destinations());
+    QTest::keyClicks(destinations(), QStringLiteral("LFLB"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), sheet.okButton());
+    QTest::keyClick(sheet.okButton(), Qt::Key_Space);
+    ASSERT_EQ(receiver.calls, 1);
+    EXPECT_EQ(receiver.received->firstWayPoint()->name(), "Grenoble");
+    EXPECT_EQ(receiver.received->lastWayPoint()->name(), "Chambéry");
+}
+
+// Typing finds an aerodrome by its code, or else by the start of its name (case and accents aside), whichever
+// column is current; the current column stays.
+TEST_F(NewRouteSheetTest, TypingACodeOrANameFindsTheAerodromeInEitherColumn)
+{
+    TypedWordsAreOneSearch oneSearch;
+    const struct {
+        int column;
+        const char* typed;
+        const char* found;
+    } cases[] = {
+        {1, "LFLP", "LFLP"}, {1, "lflb", "LFLB"},     {0, "LFLS", "LFLS"}, {0, "Gren", "LFLS"},
+        {1, "annecy", "LFLP"}, {0, "chambery", "LFLB"}, {1, "zulu", "LFHU"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MyNewRouteWindowController caseSheet;
+        caseSheet.beginSheetForWindow(&window, "actionNewRoute");
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(caseSheet.window()));
+        QTableView* table = caseSheet.destinationTableView();
+        clickRow(table, 0, {}, c.column); // alpe d'Huez, LFHU
+        QTest::keyClicks(table, QString::fromUtf8(c.typed));
+        EXPECT_EQ(selectedCode(table), QString::fromLatin1(c.found));
+        EXPECT_EQ(table->currentIndex().column(), c.column);
+        caseSheet.actionCancel(nullptr);
+    }
+}
+
+// In the shipped table, "LFLG" typed in the name column is Grenoble Le Versoud, not L'Aigle.
+TEST_F(NewRouteSheetTest, ACodeTypedInTheNameColumnOfTheShippedTableFindsItsAerodrome)
+{
+    ASSERT_TRUE(loadShippedAirports());
+    TypedWordsAreOneSearch oneSearch;
+    openSheet();
+    clickRow(destinations(), 0, {}, 1);
+    QTest::keyClicks(destinations(), QStringLiteral("LFLG"));
+    EXPECT_EQ(selectedCode(destinations()), "LFLG");
+}
+
 // The route between two aerodromes: waypoints named after them, the log's texts in both directions.
 TEST_F(NewRouteSheetTest, ConfirmingSendsTheCommandAndTheRouteJoinsTheTwoAerodromes)
 {
@@ -220,13 +323,8 @@ TEST_F(NewRouteSheetTest, ConfirmingWithoutReceiverBeepsAndLogs)
 // to its country and is the departure; one of a known country that the table lacks leaves no departure.
 TEST_F(NewRouteSheetTest, EachCountryOfTheShippedTableListsItsAerodromesAndTakesAHomeAerodrome)
 {
+    ASSERT_TRUE(loadShippedAirports());
     MyAirportDatabase* database = MyAirportDatabase::sharedAirportDB();
-    bool loaded = false;
-    const QMetaObject::Connection connection = QObject::connect(
-        database, &MyAirportDatabase::airportDatabaseLoadDidComplete, [&] { loaded = true; });
-    database->requestLoad();
-    ASSERT_TRUE(test::waitUntil([&] { return loaded; }));
-    QObject::disconnect(connection);
 
     const struct {
         const char* home;

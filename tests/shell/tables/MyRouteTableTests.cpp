@@ -30,6 +30,17 @@ using namespace shelltest;
 
 namespace {
 
+// A double-click interval of 0 for one test: what the tables would do once the interval is over, they do when the
+// event loop next runs.
+class NoDoubleClickInterval {
+public:
+    NoDoubleClickInterval() { QApplication::setDoubleClickInterval(0); }
+    ~NoDoubleClickInterval() { QApplication::setDoubleClickInterval(_interval); }
+
+private:
+    const int _interval = QApplication::doubleClickInterval();
+};
+
 // A window with the route data pane of a document, shown and active so that clicks and keys reach the tables.
 class RouteTableTest : public ::testing::Test {
 protected:
@@ -364,6 +375,44 @@ TEST_F(RouteTableTest, DeletingRoutesAndWaypoints)
     routeTable()->setFocus();
     QTest::keyClick(routeTable(), Qt::Key_Delete);
     EXPECT_EQ(beeper.beeps, 2);
+}
+
+// A click on the row that is already selected, then Delete or Backspace: the row goes in one undo step, and no
+// editor opens, neither at once nor once the double-click interval is over; the table keeps the keyboard.
+TEST_F(RouteTableTest, DeleteAfterAClickOnTheSelectedRowDeletesItAndStartsNoEdit)
+{
+    NoDoubleClickInterval noWait;
+    const struct {
+        bool wayPoints;
+        Qt::Key key;
+        const char* step;
+    } cases[] = {
+        {true, Qt::Key_Delete, "Delete Waypoint"},
+        {true, Qt::Key_Backspace, "Delete Waypoint"},
+        {false, Qt::Key_Delete, "Delete Route"},
+        {false, Qt::Key_Backspace, "Delete Route"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(int(c.key));
+        clickRow(routeTable(), 2);
+        QTableView* table = c.wayPoints ? wayPointTable() : routeTable();
+        clickRow(table, 1);
+        clickRow(table, 1);
+        const int step = document.undoManager()->stack()->index();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        endEvent();
+        EXPECT_EQ(QApplication::focusWidget(), table);
+        EXPECT_EQ(document.undoManager()->stack()->index(), step + 1);
+        EXPECT_EQ(document.undoManager()->undoActionName(), QString::fromLatin1(c.step));
+        if (c.wayPoints)
+            EXPECT_EQ(cellText(table, 1, MyCheckPointTableController::NameColumn), "C3");
+        else
+            EXPECT_EQ(routeOrder(), QStringList({"A1", "C1", "D1", "E1"}));
+        undo();
+        EXPECT_EQ(routeOrder(), QStringList({"A1", "B1", "C1", "D1", "E1"}));
+        EXPECT_EQ(route(2)->wayPointArray().size(), 4u);
+    }
 }
 
 // Undoing a deletion selects the restored routes; redoing it leaves no selection.

@@ -1,0 +1,13 @@
+#include "MyTableView.h"
+
+void MyTableView::abortEditing()
+{
+    QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+    if (!editor)
+        return;
+    const QWidget* keyboard = window()->focusWidget();
+    const bool editorHadKeyboard = keyboard && (keyboard == editor || editor->isAncestorOf(keyboard));
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (editorHadKeyboard)
+        setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Menu commands chosen as the user does: the menu opened with a click on the window's menu bar, then a click on
+// the item.
+#include "MyCommandRouter.h"
+#include "MyLocalizedString.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace shelltest {
+
+// The menu bar's menu with this title key.
+inline QMenu* menuBarMenu(QMainWindow* window, const char* titleKey)
+{
+    const QString title = MyLocalizedString(QString::fromLatin1(titleKey));
+    for (QAction* item : window->menuBar()->actions())
+        if (item->menu() && item->text() == title)
+            return item->menu();
+    return nullptr;
+}
+
+// The menu's item with this title key.
+inline QAction* menuItem(QMenu* menu, const char* titleKey)
+{
+    const QString title = MyLocalizedString(QString::fromLatin1(titleKey));
+    for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+        if (item->text() == title)
+            return item;
+    return nullptr;
+}
+
+// The menu's item that sends this command (whatever its title says now, as "Undo Delete Waypoint").
+inline QAction* commandItem(QMenu* menu, const QByteArray& command)
+{
+    for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+        if (MyCommandRouter::commandOfItem(item) == command)
+            return item;
+    return nullptr;
+}
+
+// Opens the menu from the menu bar and chooses the item; answers false, closing the menu, when the item is
+// disabled there.
+inline bool chooseFromMenuBar(QMainWindow* window, QMenu* menu, QAction* item)
+{
+    EXPECT_TRUE(menu && item);
+    if (!menu || !item)
+        return false;
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    const bool enabled = item->isEnabled();
+    if (enabled)
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    else
+        menu->hide();
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    // A window system leaves the window active under its menus; the offscreen platform activates the menu's own
+    // window, a moment later, and leaves it so once the menu has closed.
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    }
+    return enabled;
+}
+
+} // namespace shelltest

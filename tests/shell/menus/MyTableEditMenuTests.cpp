@@ -1,0 +1,127 @@
+#include "../ShellTestFixtures.h"
+#include "MenuBarChoice.h"
+#include "MyAppDelegate.h"
+#include "MyCheckPointTableController.h"
+#include "MyDataViewController.h"
+#include "MyDocument.h"
+#include "MyDocumentWindowContents.h"
+#include "MyFlightData.h"
+#include "MyOutlineView.h"
+#include "MyOutlineViewController.h"
+#include "MyOutlineViewModel.h"
+#include "MyRouteTableController.h"
+#include "MyUndoManager.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+// A document window showing its route data pane, driven through the menu bar: Edit > Delete and Edit > Undo while
+// the waypoint table has the keyboard.
+class TableEditMenuTest : public ::testing::Test {
+protected:
+    std::unique_ptr<MyAppDelegate> delegate;
+    std::unique_ptr<MyDocument> document;
+    QMainWindow* window = nullptr;
+    MyDocumentWindowContents* contents = nullptr;
+    QMenu* edit = nullptr;
+
+    void SetUp() override
+    {
+        QSettings().clear();
+        delegate = std::make_unique<MyAppDelegate>();
+        delegate->awakeFromNib();
+        document = std::make_unique<MyDocument>();
+        makeRoute({"A1", "A2", "A3", "A4"})->addToFlightData(*document->flightData());
+        makeRoute({"B1", "B2"})->addToFlightData(*document->flightData());
+        document->showWindows();
+        window = document->window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        contents = MyDocumentWindowContents::of(window);
+        ASSERT_TRUE(contents);
+        edit = menuBarMenu(window, "menu-edit");
+        ASSERT_TRUE(edit);
+        // The source list's Data item shows the pane.
+        MyOutlineViewController* outline = contents->outlineViewController();
+        const QModelIndex dataRow = outline->outlineModel()->indexOfItem(outline->routeTableDataItem());
+        QTest::mouseClick(outline->outlineView()->viewport(), Qt::LeftButton, {},
+                          outline->outlineView()->visualRect(dataRow).center());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == routeTable(); }));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::processEvents();
+        document.reset();
+        delegate.reset();
+        QSettings().clear();
+    }
+
+    QTableView* routeTable() { return contents->dataViewController()->routeTableController()->routeTableView(); }
+    QTableView* wayPointTable()
+    {
+        return contents->dataViewController()->checkPointTableController()->checkPointTableView();
+    }
+    QStringList wayPointNames(size_t routeIndex)
+    {
+        QStringList names;
+        for (const auto& wayPoint : document->flightData()->routeArray()[routeIndex]->wayPointArray())
+            names << wayPoint->name();
+        return names;
+    }
+    int undoStep() { return document->undoManager()->stack()->index(); }
+    bool chooseEditItem(const QByteArray& command) { return chooseFromMenuBar(window, edit, commandItem(edit, command)); }
+};
+
+} // namespace
+
+// The selected waypoint goes in one undo step, which Edit > Undo takes back; the table keeps the keyboard. A
+// deletion that would leave a single waypoint is not offered.
+TEST_F(TableEditMenuTest, EditDeleteFromTheMenuBarDeletesTheSelectedWaypointInOneStep)
+{
+    clickRow(routeTable(), 0);
+    clickRow(wayPointTable(), 1);
+    const int step = undoStep();
+    EXPECT_TRUE(chooseEditItem("deleteSelection"));
+    EXPECT_EQ(wayPointNames(0), QStringList({"A1", "A3", "A4"}));
+    EXPECT_EQ(undoStep(), step + 1);
+    EXPECT_EQ(QApplication::focusWidget(), wayPointTable());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chooseEditItem("undo"));
+    EXPECT_EQ(wayPointNames(0), QStringList({"A1", "A2", "A3", "A4"}));
+
+    clickRow(routeTable(), 1);
+    clickRow(wayPointTable(), 0);
+    EXPECT_FALSE(chooseEditItem("deleteSelection"));
+    EXPECT_EQ(wayPointNames(1), QStringList({"B1", "B2"}));
+}
+
+// Edit > Delete while the selected waypoint's name is being edited: the edit is dropped, not written into the
+// waypoint that takes the deleted one's place, the deletion is one undo step and the table keeps the keyboard, so
+// that the Delete key then deletes the next selected waypoint.
+TEST_F(TableEditMenuTest, EditDeleteWhileANameIsBeingEditedDropsTheEdit)
+{
+    clickRow(routeTable(), 0);
+    clickRow(wayPointTable(), 1);
+    QTest::keyClick(wayPointTable(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("Cluses"));
+    const int step = undoStep();
+    EXPECT_TRUE(chooseEditItem("deleteSelection"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wayPointNames(0), QStringList({"A1", "A3", "A4"}));
+    EXPECT_EQ(undoStep(), step + 1);
+    ASSERT_EQ(QApplication::focusWidget(), wayPointTable());
+
+    QTest::keyClick(wayPointTable(), Qt::Key_Delete);
+    EXPECT_EQ(wayPointNames(0), QStringList({"A1", "A4"}));
+    EXPECT_EQ(undoStep(), step + 2);
+}
