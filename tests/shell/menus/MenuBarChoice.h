@@ -43,6 +43,14 @@ inline QAction* commandItem(QMenu* menu, const QByteArray& command)
     return nullptr;
 }
 
+// Opens the menu with a click on its title in the menu bar.
+inline void openFromMenuBar(QMainWindow* window, QMenu* menu)
+{
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+}
+
 // Opens the menu from the menu bar and chooses the item; answers false, closing the menu, when the item is
 // disabled there.
 inline bool chooseFromMenuBar(QMainWindow* window, QMenu* menu, QAction* item)
@@ -50,9 +58,7 @@ inline bool chooseFromMenuBar(QMainWindow* window, QMenu* menu, QAction* item)
     EXPECT_TRUE(menu && item);
     if (!menu || !item)
         return false;
-    QMenuBar* bar = window->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    openFromMenuBar(window, menu);
     const bool enabled = item->isEnabled();
     if (enabled)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());

@@ -2,6 +2,7 @@
 // keyboard in the window: the menu bar after Escape, the source list, a scroll area's background, after the
 // new-route sheet. Driven with real clicks and keys on the application's own menus.
 #include "../ShellTestFixtures.h"
+#include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
@@ -96,34 +97,13 @@ protected:
         QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, row.center());
     }
 
-    QMenu* barMenu(const char* titleKey) const
-    {
-        for (QAction* item : window->menuBar()->actions())
-            if (item->menu() && item->text() == MyLocalizedString(QString::fromLatin1(titleKey)))
-                return item->menu();
-        return nullptr;
-    }
-    static QAction* itemOf(QMenu* menu, const QString& title)
-    {
-        for (QAction* item : menu ? menu->actions() : QList<QAction*>())
-            if (item->text() == title)
-                return item;
-        return nullptr;
-    }
-    static QAction* itemOf(QMenu* menu, const char* titleKey)
-    {
-        return itemOf(menu, MyLocalizedString(QString::fromLatin1(titleKey)));
-    }
     // Opens a menu of the bar with a click, as the user does.
     QMenu* openFromBar(const char* titleKey)
     {
-        QMenu* menu = barMenu(titleKey);
+        QMenu* menu = menuBarMenu(window, titleKey);
         EXPECT_TRUE(menu) << titleKey;
-        if (!menu)
-            return nullptr;
-        QMenuBar* bar = window->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-        EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        if (menu)
+            openFromMenuBar(window, menu);
         return menu;
     }
     // Closes an open menu with Escape: the menu bar keeps the keyboard, as Qt's menu bar does for the user.
