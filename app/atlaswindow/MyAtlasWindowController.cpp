@@ -82,13 +82,18 @@ QString MyAtlasWindowController::proposedAtlasFolder() const
 
 // MARK: window
 
+void MyAtlasWindowController::loadWindow()
+{
+    if (isWindowLoaded())
+        return;
+    _ui.setupUi();
+    setWindow(_ui.window);
+    windowDidLoad();
+}
+
 void MyAtlasWindowController::showWindow()
 {
-    if (!isWindowLoaded()) {
-        _ui.setupUi();
-        setWindow(_ui.window);
-        windowDidLoad();
-    }
+    loadWindow();
     _ui.window->show();
     _ui.window->raise();
     _ui.window->activateWindow();
@@ -451,7 +456,8 @@ bool MyAtlasWindowController::validateAction(const QByteArray& action)
     if (action == "actionPrintDocument")
         return !collectPrintableItems().isEmpty();
     if (action == "actionChangeFilter" || action == "actionStartDownload" || action == "actionToggleToolbarShown"
-        || action == "actionGotoSIA" || action == "actionGotoHomeAirport")
+        || action == "actionGotoSIA" || action == "actionGotoHomeAirport" || action == "performZoom"
+        || action == "performClose")
         return true;
     MyLog(lcAtlasWindow, "%s unexpected action %s", "-[MyAtlasWindowController validateAction:]", action.constData());
     return true;

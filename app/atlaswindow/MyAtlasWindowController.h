@@ -48,6 +48,8 @@ public:
     void setTransport(std::shared_ptr<MyAtlasTransport> transport) { _transport = std::move(transport); }
     void setDocumentsFolder(const QString& path) { _documentsFolder = path; }
 
+    // Loads the window on first use.
+    void loadWindow();
     // Loads the window on first use, then shows it in front.
     void showWindow();
     bool isWindowLoaded() const { return _ui.window != nullptr; }

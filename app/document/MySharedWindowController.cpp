@@ -26,3 +26,9 @@ void MySharedWindowController::setWindow(QWidget* window)
     delete _window.data();
     _window = window;
 }
+
+void MySharedWindowController::performClose(QObject*)
+{
+    if (_window)
+        _window->close();
+}

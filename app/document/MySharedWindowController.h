@@ -20,6 +20,9 @@ public:
 
     QWidget* window() const { return _window; }
 
+    // File > Close closes the window, as the platform's windows answer it themselves.
+    Q_INVOKABLE void performClose(QObject* sender);
+
 protected:
     // The controller owns its window.
     void setWindow(QWidget* window);

@@ -220,6 +220,19 @@ MyAtlasWindowController* MyAppDelegate::atlasWindowController()
     return _atlasWindowController;
 }
 
+// The application's menus serve whichever window is in front, as the desktop the program comes from has one menu
+// bar for all: the atlas window gets the menu bar of the document windows, whose commands (print, zoom, the
+// toolbar, quit...) its controller answers.
+MyAtlasWindowController* MyAppDelegate::loadedAtlasWindowController()
+{
+    MyAtlasWindowController* atlas = atlasWindowController();
+    if (!atlas->isWindowLoaded()) {
+        atlas->loadWindow();
+        MyMainMenu::install(atlas->ui().window, &_menus);
+    }
+    return atlas;
+}
+
 void MyAppDelegate::actionShowHideAtlasWindow(QObject*)
 {
     if (_atlasStructure->chartItemArray().isEmpty()) {
@@ -227,12 +240,12 @@ void MyAppDelegate::actionShowHideAtlasWindow(QObject*)
               "-[MyAppDelegate actionShowHideAtlasWindow:]");
         return;
     }
-    atlasWindowController()->showWindow();
+    loadedAtlasWindowController()->showWindow();
 }
 
 void MyAppDelegate::showAtlasWindowAndDisplayItemWithCode(const QString& code)
 {
-    MyAtlasWindowController* atlas = atlasWindowController();
+    MyAtlasWindowController* atlas = loadedAtlasWindowController();
     atlas->showWindow();
     // The window fills its list as it shows: the item is selected on the next pass of the event loop.
     QTimer::singleShot(0, atlas, [atlas, code] { atlas->selectItemWithCode(code); });

@@ -94,6 +94,8 @@ private:
     void changeMainDocument(MyDocument* document);
     // Made on first use with the atlas structure and the main document, then kept.
     MyAtlasWindowController* atlasWindowController();
+    // The same, its window loaded with the application's menu bar.
+    MyAtlasWindowController* loadedAtlasWindowController();
     void airportDatabaseLoadDidComplete();
     void startSoftwareUpdateOperation();
     void registerDocumentTypes();

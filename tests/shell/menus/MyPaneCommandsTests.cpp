@@ -4,6 +4,7 @@
 #include "../ShellTestFixtures.h"
 #include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
+#include "MyAtlasStructure.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
 #include "MyFlightData.h"
@@ -249,4 +250,45 @@ TEST_F(PaneCommandsTest, LogFormItemsWithTheKeyboardInTheSourceList)
     const QString chosen = forms->actions()[1]->text();
     QTest::mouseClick(forms, Qt::LeftButton, {}, forms->actionGeometry(forms->actions()[1]).center());
     EXPECT_TRUE(QTest::qWaitFor([this, chosen] { return document->formLayout()->title() == chosen; }));
+}
+
+// The atlas window, in front, has the application's menus, as on the desktop the program comes from: its own
+// commands (the toolbar, zoom, close) are chosen there and by their keys.
+TEST_F(PaneCommandsTest, TheAtlasWindowHasTheApplicationsMenus)
+{
+    openWindow();
+    delegate->atlasStructure()->setAirportDatabase(MyAirportDatabase::sharedAirportDB());
+    press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QMainWindow* atlas = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&atlas] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("MyAtlasWindow") && widget->isVisible())
+                atlas = qobject_cast<QMainWindow*>(widget);
+        return atlas != nullptr;
+    }));
+    QApplication::setActiveWindow(atlas);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(atlas));
+    QWidget* toolbar = atlas->findChild<QWidget*>(QStringLiteral("MyAtlasToolbar"));
+    ASSERT_TRUE(toolbar && toolbar->isVisible());
+
+    QMenu* view = menuBarMenu(atlas, "menu-view");
+    ASSERT_TRUE(view) << "no menu bar in the atlas window";
+    EXPECT_TRUE(chooseFromMenuBar(atlas, view, menuItem(view, "menu-item-title-hide-toolbar")));
+    EXPECT_FALSE(toolbar->isVisible());
+    QMenu* file = menuBarMenu(atlas, "menu-file");
+    openFromMenuBar(atlas, file);
+    QAction* close = menuItem(file, "menu-item-close");
+    ASSERT_TRUE(close->isEnabled());
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(close).center());
+    EXPECT_TRUE(QTest::qWaitFor([atlas] { return !atlas->isVisible(); }));
+
+    // Shown again from the document window's menu key, closed with the atlas window's own.
+    QApplication::setActiveWindow(window);
+    press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([atlas] { return atlas->isVisible(); }));
+    QApplication::setActiveWindow(atlas);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(atlas));
+    press(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([atlas] { return !atlas->isVisible(); }));
+    EXPECT_TRUE(window->isVisible()) << "the document window stays";
 }
