@@ -56,10 +56,22 @@ MyDocumentReadResult readOwnType(const QByteArray& data, const QString& displayN
     return result;
 }
 
+// Content that cannot be decoded: unrecognised, with the reason when the reading knows it.
+MyDocumentReadResult undecodable(const QString& displayName, const std::optional<QString>& reason = std::nullopt)
+{
+    MyLog(lcDocument, "%s cannot decode data", "-[MyDocument readFromData:ofType:error:]");
+    MyDocumentReadResult result;
+    result.error =
+        reason ? MyErrorUnrecognizedDocument(displayName, *reason) : MyErrorUnrecognizedDocument(displayName);
+    return result;
+}
+
 MyDocumentReadResult readGPX(const QByteArray& data, const QString& displayName)
 {
     MyDocumentReadResult result;
     MyGPXImport import = MyImportGPXData(data);
+    if (import.importFailure)
+        return undecodable(displayName, import.importFailure);
     if (!import.flightData) {
         result.error = import.parserError;
         return result;
@@ -98,9 +110,6 @@ MyDocumentReadResult MyDocumentFormat::readFromData(const QByteArray& data, cons
         }
         return {};
     } catch (const std::exception&) {
-        MyLog(lcDocument, "%s cannot decode data", "-[MyDocument readFromData:ofType:error:]");
-        MyDocumentReadResult result;
-        result.error = MyErrorUnrecognizedDocument(displayName);
-        return result;
+        return undecodable(displayName);
     }
 }

@@ -3,6 +3,7 @@
 #include "MyError.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -10,10 +11,10 @@
 class MyFlightData;
 
 struct MyGPXImport {
-    std::shared_ptr<MyFlightData> flightData; // the imported routes, when the file could be parsed
-    std::optional<MyError> parserError;       // the XML parser's error, when it could not
+    std::shared_ptr<MyFlightData> flightData; // the imported routes, when the file could be imported
+    std::optional<MyError> parserError;       // the XML parser's error, when the file is not well-formed
+    std::optional<QString> importFailure;     // why a well-formed file cannot be imported, for the user
 };
 
-// Parses the GPX data into routes. Throws (any std::exception) when the import fails in a way that is not a
-// parser error; the document then reports the file as unrecognised.
+// Parses the GPX data into routes.
 MyGPXImport MyImportGPXData(const QByteArray& data);

@@ -28,6 +28,11 @@ MyError MyErrorUnrecognizedDocument(const QString& documentName)
                  MyErrorCodeUnrecognizedDocument);
 }
 
+MyError MyErrorUnrecognizedDocument(const QString& documentName, const QString& recovery)
+{
+    return error(MyErrorDescription(documentName), recovery, MyErrorCodeUnrecognizedDocument);
+}
+
 MyError MyErrorCorruptedDocument(const QString& documentName)
 {
     return error(MyErrorDescription(documentName), text("error-recovery-corrupted-document", {MyBundleName()}),

@@ -19,6 +19,8 @@ enum MyErrorCode {
 QString MyErrorDescription(const QString& documentName);
 
 MyError MyErrorUnrecognizedDocument(const QString& documentName);
+// The same error, with a recovery text that says what in the file cannot be read.
+MyError MyErrorUnrecognizedDocument(const QString& documentName, const QString& recovery);
 MyError MyErrorCorruptedDocument(const QString& documentName);
 // The release is the text read from the file that a newer release wrote.
 MyError MyErrorObsoleteSoftware(const QString& documentName, const QString& release);

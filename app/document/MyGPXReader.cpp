@@ -77,23 +77,40 @@ bool scanLeadingDouble(QStringView text, double& value)
     return true;
 }
 
-// Degrees in radians; 0 when the attribute is absent (silently) or unreadable or out of range (with a diagnostic).
-double coordinateFromAttributes(const QXmlStreamAttributes& attributes, QLatin1StringView name, double limit,
-                                const char* method, const char* quantity)
+// Degrees in radians; none when the attribute is absent, or unreadable or out of range (with a diagnostic).
+std::optional<double> coordinateFromAttributes(const QXmlStreamAttributes& attributes, QLatin1StringView name,
+                                               double limit, const char* method, const char* quantity)
 {
     if (!attributes.hasAttribute(name))
-        return 0.0;
+        return std::nullopt;
     const QStringView text = attributes.value(name);
     double degrees = 0.0;
     if (!scanLeadingDouble(text, degrees)) {
         MyLog(lcGPXReader, "%s cannot decode double value %s", method, MyUtf8(text.toString()));
-        return 0.0;
+        return std::nullopt;
     }
     if (!(degrees >= -limit && degrees <= limit)) {
         MyLog(lcGPXReader, "%s invalid %s %s", method, quantity, MyUtf8(text.toString()));
-        return 0.0;
+        return std::nullopt;
     }
     return degrees * radiansPerDegree;
+}
+
+QString text(const char* key, const QStringList& arguments)
+{
+    return MyFormatWithObjects(MyLocalizedString(QString::fromLatin1(key)), arguments);
+}
+
+// A point as the user finds it in the file: by its name when it has one, always by its place. A name is the
+// file's text, of any length: a long one is cut short for the alert.
+QString describePoint(const QString& name, qsizetype pointNumber, int routeNumber)
+{
+    constexpr qsizetype longestName = 64;
+    const QString number = QString::number(pointNumber), route = QString::number(routeNumber);
+    if (name.isEmpty())
+        return text("gpx-route-point-unnamed", {number, route});
+    const QString shown = name.size() > longestName ? name.left(longestName - 1) + QChar(0x2026) : name;
+    return text("gpx-route-point-named", {shown, number, route});
 }
 
 // A name read from the file is never absent, even when its element is empty.
@@ -116,8 +133,11 @@ bool MyGPXReader::parse()
     _flightData = std::make_shared<MyFlightData>();
     _currentRoute.reset();
     _currentWayPoint.reset();
+    _currentPositionUnreadable = false;
+    _routeCount = 0;
     _currentCharacters.clear();
     _parserError.reset();
+    _importFailure.reset();
 
     QXmlStreamReader parser(_data);
     parser.setNamespaceProcessing(false);
@@ -140,12 +160,9 @@ bool MyGPXReader::parse()
     if (parser.hasError()) {
         const QString line = QString::number(parser.lineNumber());
         const QString column = QString::number(parser.columnNumber());
-        _parserError = MyError {
-            MyXMLParserErrorDomain, int(parser.error()),
-            MyFormatWithObjects(MyLocalizedString(QStringLiteral("error-description-gpx-not-well-formed")),
-                                {line, column}),
-            MyFormatWithObjects(MyLocalizedString(QStringLiteral("error-recovery-gpx-not-well-formed")),
-                                {parser.errorString()})};
+        _parserError = MyError {MyXMLParserErrorDomain, int(parser.error()),
+                                text("error-description-gpx-not-well-formed", {line, column}),
+                                text("error-recovery-gpx-not-well-formed", {parser.errorString()})};
         return false;
     }
     return true;
@@ -163,6 +180,7 @@ void MyGPXReader::didStartElement(QXmlStreamReader& parser)
         // A route left open is dropped, with the point it was reading.
         _currentRoute = std::make_shared<MyRoute>();
         _currentWayPoint.reset();
+        ++_routeCount;
     } else if (elementName == u"rtept" && _currentRoute) {
         if (_currentWayPoint) {
             // A point inside a point: skipped whole, so that it neither replaces the outer point nor gives the
@@ -173,8 +191,11 @@ void MyGPXReader::didStartElement(QXmlStreamReader& parser)
             return;
         }
         const QXmlStreamAttributes attributes = parser.attributes();
-        _currentWayPoint = std::make_shared<MyWayPoint>(QString(), latFromAttributes(attributes),
-                                                        lonFromAttributes(attributes));
+        const std::optional<double> latitude = latFromAttributes(attributes);
+        const std::optional<double> longitude = lonFromAttributes(attributes);
+        // Refused at the end of the point, once its name is known to say which it is.
+        _currentPositionUnreadable = !latitude || !longitude;
+        _currentWayPoint = std::make_shared<MyWayPoint>(QString(), latitude.value_or(0.0), longitude.value_or(0.0));
     }
 }
 
@@ -194,14 +215,23 @@ bool MyGPXReader::didEndElement(QStringView elementName)
         mergeSymetricRoutes();
     } else if (elementName == u"rte") {
         if (_currentRoute) {
-            if (!adjustRoute(*_currentRoute))
+            if (!adjustRoute(*_currentRoute)) {
+                _importFailure = text("error-recovery-gpx-route-end-unnamed", {QString::number(_routeCount)});
                 return false;
+            }
             _currentRoute->addToFlightData(*_flightData);
             _currentRoute.reset();
             _currentWayPoint.reset();
         }
     } else if (elementName == u"rtept") {
         if (_currentRoute && _currentWayPoint) {
+            // A point placed at 0° would make a route that looks sound and is not: the whole file is refused.
+            if (_currentPositionUnreadable) {
+                _importFailure = text("error-recovery-gpx-unreadable-position",
+                                      {describePoint(_currentWayPoint->name(),
+                                                     _currentRoute->wayPointArray().size() + 1, _routeCount)});
+                return false;
+            }
             _currentWayPoint->addToRoute(*_currentRoute);
             _currentWayPoint.reset();
         }
@@ -215,13 +245,13 @@ bool MyGPXReader::didEndElement(QStringView elementName)
     return true;
 }
 
-double MyGPXReader::latFromAttributes(const QXmlStreamAttributes& attributes) const
+std::optional<double> MyGPXReader::latFromAttributes(const QXmlStreamAttributes& attributes) const
 {
     return coordinateFromAttributes(attributes, QLatin1StringView("lat"), 90.0, "-[MyGPXReader latFromAttributes:]",
                                     "latitude");
 }
 
-double MyGPXReader::lonFromAttributes(const QXmlStreamAttributes& attributes) const
+std::optional<double> MyGPXReader::lonFromAttributes(const QXmlStreamAttributes& attributes) const
 {
     return coordinateFromAttributes(attributes, QLatin1StringView("lon"), 180.0, "-[MyGPXReader lonFromAttributes:]",
                                     "longitude");

@@ -32,11 +32,14 @@ public:
     MyGPXReader& operator=(const MyGPXReader&) = delete;
 
     // Reads the whole file into a new flight data. False when the file is not well-formed XML (parserError then
-    // says where and why) or when a route cannot be imported: a route without points, or whose first or last
-    // point has no name (no parserError then: the content is undecodable).
+    // says where and why) or when a route cannot be imported (importFailure then says which and why): a route
+    // without points, or whose first or last point has no name, or a point of a route whose latitude or longitude
+    // is missing, unreadable or out of range.
     bool parse();
 
     std::optional<MyError> parserError() const { return _parserError; }
+    // Why a well-formed file cannot be imported, as a text for the user that names the route or the point.
+    std::optional<QString> importFailure() const { return _importFailure; }
     std::shared_ptr<MyFlightData> flightData() const { return _flightData; }
     const QByteArray& data() const { return _data; }
 
@@ -45,8 +48,9 @@ private:
     void foundCharacters(QStringView text);
     bool didEndElement(QStringView elementName);
 
-    double latFromAttributes(const QXmlStreamAttributes& attributes) const;
-    double lonFromAttributes(const QXmlStreamAttributes& attributes) const;
+    // Degrees in radians; none when the attribute is absent, unreadable or out of range.
+    std::optional<double> latFromAttributes(const QXmlStreamAttributes& attributes) const;
+    std::optional<double> lonFromAttributes(const QXmlStreamAttributes& attributes) const;
     bool adjustRoute(MyRoute& route) const;
     void mergeSymetricRoutes();
     static std::size_t pointsHash(const MyRoute& route, bool reversed);
@@ -56,6 +60,9 @@ private:
     std::shared_ptr<MyFlightData> _flightData;
     std::shared_ptr<MyRoute> _currentRoute;
     std::shared_ptr<MyWayPoint> _currentWayPoint;
+    bool _currentPositionUnreadable = false;
+    int _routeCount = 0; // "rte" elements begun so far, to name a route in a failure
     QString _currentCharacters;
     std::optional<MyError> _parserError;
+    std::optional<QString> _importFailure;
 };

@@ -132,36 +132,24 @@ TEST(MyGPXReader, eachRouteTakesTheFirstFreeReverseAfterIt)
     expectOwned(*flightData);
 }
 
-TEST(MyGPXReader, coordinatesAreScannedFromTheStartAndCheckedForRange)
+// Coordinates that cannot be read refuse the file: see the document's reading.
+TEST(MyGPXReader, coordinatesAreScannedFromTheStartUpToTheirLimits)
 {
     struct Case {
         const char* attributes;
-        double latitude;   // degrees
-        double longitude;  // degrees
-        const char* diagnostic; // expected text of the one diagnostic, or nothing
+        double latitude;  // degrees
+        double longitude; // degrees
     };
     const Case cases[] = {
-        {"lat=\"45.5\" lon=\"5.25\"", 45.5, 5.25, nullptr},
-        {"lat=\"45.5abc\" lon=\"5.25 E\"", 45.5, 5.25, nullptr},
-        {"lat=\"  -12.5\" lon=\"+7\"", -12.5, 7, nullptr},
-        {"lat=\"4.5e1\" lon=\"-3E-1\"", 45, -0.3, nullptr},
-        {"lat=\".5\" lon=\"5.\"", 0.5, 5, nullptr},
-        {"lat=\"1e\" lon=\"2e+x\"", 1, 2, nullptr},
-        {"lat=\"1,5\" lon=\"0x10\"", 1, 0, nullptr},
-        {"lat=\"90\" lon=\"-180\"", 90, -180, nullptr},
-        {"lat=\"-90\" lon=\"180\"", -90, 180, nullptr},
-        {"lon=\"5\"", 0, 5, nullptr},
-        {"lat=\"45\"", 45, 0, nullptr},
-        {"lat=\"91\" lon=\"5\"", 0, 5, "-[MyGPXReader latFromAttributes:] invalid latitude 91"},
-        {"lat=\"-90.000001\" lon=\"5\"", 0, 5, "-[MyGPXReader latFromAttributes:] invalid latitude -90.000001"},
-        {"lat=\"1e400\" lon=\"5\"", 0, 5, "-[MyGPXReader latFromAttributes:] invalid latitude 1e400"},
-        {"lat=\"45\" lon=\"180.5\"", 45, 0, "-[MyGPXReader lonFromAttributes:] invalid longitude 180.5"},
-        {"lat=\"north\" lon=\"5\"", 0, 5, "-[MyGPXReader latFromAttributes:] cannot decode double value north"},
-        {"lat=\"\" lon=\"5\"", 0, 5, "-[MyGPXReader latFromAttributes:] cannot decode double value "},
-        {"lat=\"nan\" lon=\"5\"", 0, 5, "-[MyGPXReader latFromAttributes:] cannot decode double value nan"},
-        {"lat=\"45\" lon=\"-inf\"", 45, 0, "-[MyGPXReader lonFromAttributes:] cannot decode double value -inf"},
-        {"lat=\"Infinity\" lon=\"5\"", 0, 5, "-[MyGPXReader latFromAttributes:] cannot decode double value Infinity"},
-        {"lat=\"-.\" lon=\"5\"", 0, 5, "-[MyGPXReader latFromAttributes:] cannot decode double value -."},
+        {"lat=\"45.5\" lon=\"5.25\"", 45.5, 5.25},
+        {"lat=\"45.5abc\" lon=\"5.25 E\"", 45.5, 5.25},
+        {"lat=\"  -12.5\" lon=\"+7\"", -12.5, 7},
+        {"lat=\"4.5e1\" lon=\"-3E-1\"", 45, -0.3},
+        {"lat=\".5\" lon=\"5.\"", 0.5, 5},
+        {"lat=\"1e\" lon=\"2e+x\"", 1, 2},
+        {"lat=\"1,5\" lon=\"0x10\"", 1, 0},
+        {"lat=\"90\" lon=\"-180\"", 90, -180},
+        {"lat=\"-90\" lon=\"180\"", -90, 180},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -170,13 +158,10 @@ TEST(MyGPXReader, coordinatesAreScannedFromTheStartAndCheckedForRange)
             imported(gpx(QByteArray("<rte><rtept ") + c.attributes + "><name>P</name></rtept></rte>"));
         ASSERT_EQ(flightData->routeArray().size(), 1u);
         const MyRoute& route = *flightData->routeArray()[0];
-        ASSERT_EQ(route.wayPointArray().size(), 1u); // the point stays in its route whatever its coordinates
+        ASSERT_EQ(route.wayPointArray().size(), 1u);
         EXPECT_EQ(route.wayPointArray()[0]->latitude(), radians(c.latitude));
         EXPECT_EQ(route.wayPointArray()[0]->longitude(), radians(c.longitude));
-        if (c.diagnostic)
-            EXPECT_EQ(capture.messages(), QStringList {QString::fromUtf8(c.diagnostic)});
-        else
-            EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
+        EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
     }
 }
 
@@ -249,6 +234,7 @@ TEST(MyGPXReader, aRouteWithoutPointsOrWithAnUnnamedEndPointCannotBeImported)
         MyGPXReader reader(gpx(QByteArray("<rte><rtept lat=\"0\" lon=\"0\"><name>OK</name></rtept></rte>") + body));
         EXPECT_FALSE(reader.parse());
         EXPECT_FALSE(reader.parserError().has_value()); // well-formed: the content, not the XML, is at fault
+        EXPECT_TRUE(reader.importFailure().has_value());
     }
     // A point without a name in the middle is no end point.
     const auto flightData = imported(gpx("<rte><rtept lat=\"1\" lon=\"1\"><name>A</name></rtept>"
