@@ -38,10 +38,10 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// A decimal number at the start of the text, after blanks: optional sign, digits with an optional point, an
-// optional exponent; whatever follows is ignored ("45.5abc" reads 45.5). No "nan", "inf" or hexadecimal.
-// Overflow reads as an infinity, which no coordinate range accepts.
-bool scanLeadingDouble(QStringView text, double& value)
+// A decimal number, blanks around it allowed: optional sign, digits with an optional point, an optional
+// exponent. Anything else after it refuses the whole text: "45,5" is not 45, nor "5.25 W" east. No "nan", "inf"
+// or hexadecimal. Overflow reads as an infinity, which no coordinate range accepts.
+bool scanDecimalNumber(QStringView text, double& value)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -73,6 +73,10 @@ bool scanLeadingDouble(QStringView text, double& value)
                 number += char(text[i].unicode());
         }
     }
+    while (i < n && text[i].isSpace())
+        ++i;
+    if (i < n)
+        return false;
     value = strtod_l(number.c_str(), nullptr, cLocale());
     return true;
 }
@@ -85,7 +89,7 @@ std::optional<double> coordinateFromAttributes(const QXmlStreamAttributes& attri
         return std::nullopt;
     const QStringView text = attributes.value(name);
     double degrees = 0.0;
-    if (!scanLeadingDouble(text, degrees)) {
+    if (!scanDecimalNumber(text, degrees)) {
         MyLog(lcGPXReader, "%s cannot decode double value %s", method, MyUtf8(text.toString()));
         return std::nullopt;
     }

@@ -145,6 +145,17 @@ TEST(MyGPXDocumentRead, aPointWhosePositionCannotBeReadRefusesTheFile)
          "-[MyGPXReader latFromAttributes:] cannot decode double value Infinity"},
         {a + point("lat=\"1e400\" lon=\"5\"", "O") + b, "the point “O” (point 2 of route 2)",
          "-[MyGPXReader latFromAttributes:] invalid latitude 1e400"},
+        // A number followed by other text is no position: not 45, not east.
+        {a + point("lat=\"45,5\" lon=\"5\"", "C") + b, "the point “C” (point 2 of route 2)",
+         "-[MyGPXReader latFromAttributes:] cannot decode double value 45,5"},
+        {a + point("lat=\"45.5abc\" lon=\"5\"", "C") + b, "the point “C” (point 2 of route 2)",
+         "-[MyGPXReader latFromAttributes:] cannot decode double value 45.5abc"},
+        {a + point("lat=\"45\" lon=\"5.25 W\"", "C") + b, "the point “C” (point 2 of route 2)",
+         "-[MyGPXReader lonFromAttributes:] cannot decode double value 5.25 W"},
+        {a + point("lat=\"45\" lon=\"0x10\"", "C") + b, "the point “C” (point 2 of route 2)",
+         "-[MyGPXReader lonFromAttributes:] cannot decode double value 0x10"},
+        {a + point("lat=\"1e\" lon=\"5\"", "C") + b, "the point “C” (point 2 of route 2)",
+         "-[MyGPXReader latFromAttributes:] cannot decode double value 1e"},
         // A point in the middle may have no name: it is named by its place.
         {a + "<rtept lat=\"north\" lon=\"5\"/>" + b, "point 2 of route 2",
          "-[MyGPXReader latFromAttributes:] cannot decode double value north"},
@@ -188,13 +199,13 @@ TEST(MyGPXDocumentRead, aPointThatIsNotImportedNeedsNoReadablePosition)
     EXPECT_TRUE(capture.messages().isEmpty()) << capture.messages().join('\n').toStdString();
 }
 
-// The ends of the ranges, and numbers followed by other text, still read as before.
+// The ends of the ranges, and numbers with blanks around them, still read as before.
 TEST(MyGPXDocumentRead, pointsAtTheLimitsOfTheRangesImport)
 {
     const MyDocumentReadResult result = MyDocumentFormat::readFromData(
         gpx("<rte><rtept lat=\"90\" lon=\"-180\"><name>A</name></rtept>"
             "<rtept lat=\" -90.0\" lon=\"+180\"/>"
-            "<rtept lat=\"45.5abc\" lon=\"5.25 E\"><name>B</name></rtept></rte>"),
+            "<rtept lat=\" 45.5 \" lon=\"5.25\t\"><name>B</name></rtept></rte>"),
         MyDocumentFormat::GPXDocumentType, QStringLiteral("limits.gpx"));
     ASSERT_NE(result.flightData, nullptr);
     ASSERT_EQ(result.flightData->routeArray().size(), 1u);

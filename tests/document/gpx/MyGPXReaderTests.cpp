@@ -133,7 +133,7 @@ TEST(MyGPXReader, eachRouteTakesTheFirstFreeReverseAfterIt)
 }
 
 // Coordinates that cannot be read refuse the file: see the document's reading.
-TEST(MyGPXReader, coordinatesAreScannedFromTheStartUpToTheirLimits)
+TEST(MyGPXReader, coordinatesAreDecimalNumbersUpToTheirLimits)
 {
     struct Case {
         const char* attributes;
@@ -142,12 +142,9 @@ TEST(MyGPXReader, coordinatesAreScannedFromTheStartUpToTheirLimits)
     };
     const Case cases[] = {
         {"lat=\"45.5\" lon=\"5.25\"", 45.5, 5.25},
-        {"lat=\"45.5abc\" lon=\"5.25 E\"", 45.5, 5.25},
-        {"lat=\"  -12.5\" lon=\"+7\"", -12.5, 7},
+        {"lat=\"  -12.5 \" lon=\"+7\"", -12.5, 7},
         {"lat=\"4.5e1\" lon=\"-3E-1\"", 45, -0.3},
         {"lat=\".5\" lon=\"5.\"", 0.5, 5},
-        {"lat=\"1e\" lon=\"2e+x\"", 1, 2},
-        {"lat=\"1,5\" lon=\"0x10\"", 1, 0},
         {"lat=\"90\" lon=\"-180\"", 90, -180},
         {"lat=\"-90\" lon=\"180\"", -90, 180},
     };
