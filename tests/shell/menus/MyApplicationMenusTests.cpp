@@ -1,4 +1,5 @@
 #include "../ShellTestFixtures.h"
+#include "ApplicationDocumentTest.h"
 #include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyCommandRouter.h"
@@ -49,24 +50,8 @@ QImage firstPage(const QString& path)
     return pdf.render(0, QSize(300, 420));
 }
 
-class MenusTest : public ::testing::Test {
+class MenusTest : public ApplicationDocumentTest {
 protected:
-    std::unique_ptr<MyAppDelegate> delegate;
-    std::unique_ptr<MyDocument> document;
-
-    void SetUp() override
-    {
-        QSettings().clear();
-        delegate = std::make_unique<MyAppDelegate>();
-        delegate->awakeFromNib();
-        document = std::make_unique<MyDocument>();
-    }
-    void TearDown() override
-    {
-        document.reset();
-        delegate.reset();
-    }
-
     const MyApplicationMenus& menus() { return delegate->applicationMenus(); }
     std::shared_ptr<MyRoute> addRoute(const QStringList& names)
     {
@@ -173,7 +158,7 @@ SubmenuItem hoverSubmenu(QMainWindow* window, QMenu* menu, QMenu* submenu)
     const QPoint item = menu->actionGeometry(submenu->menuAction()).center();
     QTest::mouseMove(menu, item - QPoint(0, 1));
     QTest::mouseMove(menu, item);
-    QTest::qWaitFor([submenu] { return submenu->isVisible() || !submenu->menuAction()->isEnabled(); });
+    (void)QTest::qWaitFor([submenu] { return submenu->isVisible() || !submenu->menuAction()->isEnabled(); });
     seen.shown = submenu->isVisible();
     for (QMenu* open : {submenu, menu})
         if (open->isVisible())
@@ -189,9 +174,7 @@ SubmenuItem hoverSubmenu(QMainWindow* window, QMenu* menu, QMenu* submenu)
 // when its last route goes they are disabled again.
 TEST_F(MenusTest, RouteSubmenusAreDisabledFromTheMenuBarWhileTheDocumentHasNoRoute)
 {
-    document->showWindows();
-    QMainWindow* window = document->window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     delegate->documentDidBecomeMain(document.get());
     QMenu* route = menuBarMenu(window, "menu-route");
     ASSERT_TRUE(route);
@@ -228,9 +211,7 @@ TEST_F(MenusTest, RouteSubmenusAreDisabledFromTheMenuBarWhileTheDocumentHasNoRou
 // File > Page Setup…, chosen from the menu bar, changes the document's paper.
 TEST_F(MenusTest, PageSetupFromTheFileMenuChangesTheDocumentsPaper)
 {
-    document->showWindows();
-    QMainWindow* window = document->window();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     MyScriptedPrompt prompt;
     MyScriptedPrompt::Installed installedPrompt(prompt);
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18),

@@ -1,6 +1,7 @@
 // File > Print… and File > Page Setup… chosen from the menu bar of a document window that shows a log page
 // selected in its source list, the keyboard in the page's form.
 #include "../ShellTestFixtures.h"
+#include "ApplicationDocumentTest.h"
 #include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyDocument.h"
@@ -38,34 +39,18 @@ namespace {
 
 using test::PdfPrintPanel;
 
-class LogMenuTest : public ::testing::Test {
+class LogMenuTest : public ApplicationDocumentTest {
 protected:
-    std::unique_ptr<MyAppDelegate> delegate;
-    std::unique_ptr<MyDocument> document;
     std::shared_ptr<MyRoute> route;
-    QMainWindow* window = nullptr;
-    MyDocumentWindowContents* contents = nullptr;
     QTemporaryDir folder;
 
     void SetUp() override
     {
-        QSettings().clear();
-        delegate = std::make_unique<MyAppDelegate>();
-        delegate->awakeFromNib();
-        document = std::make_unique<MyDocument>();
+        ApplicationDocumentTest::SetUp();
         route = makeRoute({"LFLG", "Voreppe", "LFLS"});
         route->addToFlightData(*document->flightData());
-        document->showWindows();
-        window = document->window();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        contents = MyDocumentWindowContents::of(window);
-        ASSERT_TRUE(contents);
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         selectFirstPage();
-    }
-    void TearDown() override
-    {
-        document.reset();
-        delegate.reset();
     }
 
     MyPageView* pageView() const { return contents->pageViewController()->pageView(); }
@@ -162,8 +147,9 @@ TEST_F(LogMenuTest, PrintStaysEnabledAfterPageSetup)
             prompt.pageLayouts = {*c.answer};
         ASSERT_TRUE(chooseFromFileMenu("menu-item-page-setup"));
         ASSERT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.shownPageLayouts.isEmpty(); }));
-        if (c.answer)
+        if (c.answer) {
             EXPECT_EQ(document->printInfo(), *c.answer);
+        }
         EXPECT_TRUE(form()->hasFocus());
 
         PdfPrintPanel panel(folder.filePath(QStringLiteral("%1.pdf").arg(++prints)));

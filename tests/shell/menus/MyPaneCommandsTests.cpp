@@ -2,6 +2,7 @@
 // keyboard in the window: the menu bar after Escape, the source list, a scroll area's background, after the
 // new-route sheet. Driven with real clicks and keys on the application's own menus.
 #include "../ShellTestFixtures.h"
+#include "ApplicationDocumentTest.h"
 #include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyAtlasStructure.h"
@@ -38,13 +39,8 @@ using namespace shelltest;
 
 namespace {
 
-class PaneCommandsTest : public ::testing::Test {
+class PaneCommandsTest : public ApplicationDocumentTest {
 protected:
-    std::unique_ptr<MyAppDelegate> delegate;
-    std::unique_ptr<MyDocument> document;
-    QMainWindow* window = nullptr;
-    MyDocumentWindowContents* contents = nullptr;
-
     static void SetUpTestSuite()
     {
         // The built-in aerodrome map, mounted once: new windows show it.
@@ -55,26 +51,9 @@ protected:
         ASSERT_TRUE(builtin->lastMountOK());
     }
 
-    void SetUp() override
-    {
-        QSettings().clear();
-        delegate = std::make_unique<MyAppDelegate>();
-        delegate->awakeFromNib();
-        document = std::make_unique<MyDocument>();
-    }
-    void TearDown() override
-    {
-        document.reset();
-        delegate.reset();
-    }
-
     void openWindow()
     {
-        document->showWindows();
-        window = document->window();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        contents = MyDocumentWindowContents::of(window);
-        ASSERT_TRUE(contents);
+        ASSERT_NO_FATAL_FAILURE(ApplicationDocumentTest::openWindow());
         ASSERT_TRUE(QTest::qWaitFor([this] { return mapView()->hasFocus(); })) << "the map shows first";
     }
     std::shared_ptr<MyRoute> addRoute(const QStringList& names)

@@ -1,4 +1,5 @@
 #include "../ShellTestFixtures.h"
+#include "ApplicationDocumentTest.h"
 #include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyCheckPointTableController.h"
@@ -26,27 +27,16 @@ namespace {
 
 // A document window showing its route data pane, driven through the menu bar: Edit > Delete and Edit > Undo while
 // the waypoint table has the keyboard.
-class TableEditMenuTest : public ::testing::Test {
+class TableEditMenuTest : public ApplicationDocumentTest {
 protected:
-    std::unique_ptr<MyAppDelegate> delegate;
-    std::unique_ptr<MyDocument> document;
-    QMainWindow* window = nullptr;
-    MyDocumentWindowContents* contents = nullptr;
     QMenu* edit = nullptr;
 
     void SetUp() override
     {
-        QSettings().clear();
-        delegate = std::make_unique<MyAppDelegate>();
-        delegate->awakeFromNib();
-        document = std::make_unique<MyDocument>();
+        ApplicationDocumentTest::SetUp();
         makeRoute({"A1", "A2", "A3", "A4"})->addToFlightData(*document->flightData());
         makeRoute({"B1", "B2"})->addToFlightData(*document->flightData());
-        document->showWindows();
-        window = document->window();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        contents = MyDocumentWindowContents::of(window);
-        ASSERT_TRUE(contents);
+        ASSERT_NO_FATAL_FAILURE(openWindow());
         edit = menuBarMenu(window, "menu-edit");
         ASSERT_TRUE(edit);
         // The source list's Data item shows the pane.
@@ -59,8 +49,7 @@ protected:
     void TearDown() override
     {
         QCoreApplication::processEvents();
-        document.reset();
-        delegate.reset();
+        ApplicationDocumentTest::TearDown();
         QSettings().clear();
     }
 
