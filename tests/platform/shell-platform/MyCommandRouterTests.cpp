@@ -73,6 +73,16 @@ struct Window {
     }
     ~Window() { MyCommandRouter::removeApplicationResponder(&application); }
 
+    // Ctrl+K sends actionZoom, as a menu item's key equivalent does.
+    QAction* addZoomKey()
+    {
+        auto* item = new QAction(QStringLiteral("Zoom"), &window);
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        window.addAction(item);
+        MyCommandRouter::bindAction(item, "actionZoom");
+        return item;
+    }
+
     void showAndFocus(QWidget* widget)
     {
         window.show();
@@ -128,10 +138,7 @@ TEST(MyCommandRouter, DeadResponderLeavesTheChain)
 TEST(MyCommandRouter, KeyEquivalentReachesTheControllerOfTheFocusedPane)
 {
     Window w;
-    auto* item = new QAction(QStringLiteral("Zoom"), &w.window);
-    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    w.window.addAction(item);
-    MyCommandRouter::bindAction(item, "actionZoom");
+    QAction* item = w.addZoomKey();
 
     w.showAndFocus(w.field);
     QTest::keyClick(w.field, Qt::Key_K, Qt::ControlModifier);
@@ -237,10 +244,7 @@ TEST(MyCommandRouter, PaneInUseIsReachedFromAnywhereInItsWindow)
     EXPECT_EQ(MyCommandRouter::responderChain(w.field).count(&w.second), 1) << "from inside the pane, once";
 
     // A key equivalent pressed while the widget beside the pane has the keyboard.
-    auto* item = new QAction(QStringLiteral("Zoom"), &w.window);
-    item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    w.window.addAction(item);
-    MyCommandRouter::bindAction(item, "actionZoom");
+    w.addZoomKey();
     w.showAndFocus(w.outside);
     QTest::keyClick(w.outside, Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(w.second.received, QStringList({"actionZoom"}));
