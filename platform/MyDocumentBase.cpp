@@ -7,8 +7,10 @@
 #include "MyPrintOperationBase.h"
 #include "MyPrompt.h"
 #include "MyUndoManager.h"
+#include "MyWindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QFile>
@@ -303,9 +305,30 @@ void MyDocumentBase::makeWindowControllers()
 void MyDocumentBase::showWindows()
 {
     makeWindowControllers();
+    if (!_window->isVisible())
+        placeWindow();
     _window->show();
     _window->raise();
     _window->activateWindow();
+}
+
+// A window given a frame of its own (the one saved with its file) keeps it, inside the screen; another steps down
+// from the document window in front, so that it does not hide it.
+void MyDocumentBase::placeWindow()
+{
+    if (_window->testAttribute(Qt::WA_Moved)) {
+        MyWindowPlacement::setGeometryInside(_window, _window->geometry());
+        return;
+    }
+    const QWidget* front = nullptr;
+    for (const MyDocumentBase* document : MyDocumentController::shared().documents()) {
+        if (document == this || !document->_window || !document->_window->isVisible())
+            continue;
+        front = document->_window;
+        if (front == QApplication::activeWindow())
+            break;
+    }
+    MyWindowPlacement::placeNewWindow(_window, front);
 }
 
 QMainWindow* MyDocumentBase::makeWindow()

@@ -26,6 +26,7 @@
 #include "MyRoute.h"
 #include "MyStringFromByteCount.h"
 #include "MyUserDefaults.h"
+#include "MyWindowPlacement.h"
 #include "MyWorkspace.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ void MyAtlasWindowController::showWindow()
         _ui.setupUi();
         setWindow(_ui.window);
         windowDidLoad();
+        MyWindowPlacement::placeNewWindow(_ui.window);
     }
     _ui.window->show();
     _ui.window->raise();

@@ -17,13 +17,13 @@
 #include "MyToolbar.h"
 #include "MyUndoManager.h"
 #include "MyUserDefaults.h"
+#include "MyWindowPlacement.h"
 #include "MyWindowSetup.h"
 #include "MyWorkspace.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QDir>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -122,7 +122,8 @@ QString savedFrameOf(const QWidget* window)
                       screen.y(), screen.width(), screen.height());
 }
 
-// A frame from another machine or screen layout keeps its size, moved onto a screen when it lies off them all.
+// A frame from another machine or screen layout is brought inside a screen: shrunk when it is larger than the
+// screen's available area, moved back in when it runs past an edge or lies off every screen.
 void setFrameFromString(QWidget* window, const QString& savedFrame)
 {
     const QStringList fields = savedFrame.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -133,13 +134,7 @@ void setFrameFromString(QWidget* window, const QString& savedFrame)
     const QRect frame(values[0], values[1], values[2], values[3]);
     if (frame.width() < 100 || frame.height() < 100)
         return;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().contains(frame.topLeft())) {
-            window->setGeometry(frame.intersected(screen->availableGeometry()));
-            return;
-        }
-    }
-    window->resize(frame.size());
+    MyWindowPlacement::setGeometryInside(window, frame);
 }
 
 } // namespace
