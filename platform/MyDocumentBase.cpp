@@ -3,6 +3,7 @@
 #include "MyAtomicFile.h"
 #include "MyCommandRouter.h"
 #include "MyDocumentController.h"
+#include "MyFileDialogFolders.h"
 #include "MyLocalizedString.h"
 #include "MyPrintOperationBase.h"
 #include "MyPrompt.h"
@@ -143,8 +144,8 @@ bool MyDocumentBase::saveToChosenPath()
     if (!type)
         return false;
     const QString extension = type->extensions.value(0);
-    const QString chosen =
-        MyPrompt::shared().chooseFileToSave(_window, suggestedSavePath(), controller.saveFilter(), extension);
+    const QString chosen = MyPrompt::shared().chooseFileToSave(_window, suggestedSavePath(), controller.saveFilter(),
+                                                               extension, MyFileDialogFolders::DocumentKind);
     if (chosen.isEmpty())
         return false;
     QString path = chosen;
@@ -174,8 +175,9 @@ QString MyDocumentBase::suggestedSavePath() const
 {
     const MyDocumentType* type = MyDocumentController::shared().writableType();
     const QString extension = type ? type->extensions.value(0) : QString();
+    // An untitled document proposes only its name: the dialog starts where documents were last opened or saved.
     if (_filePath.isEmpty())
-        return QDir::home().filePath(displayName() + QLatin1Char('.') + extension);
+        return displayName() + QLatin1Char('.') + extension;
     const QFileInfo info(_filePath);
     return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + extension);
 }

@@ -6,6 +6,7 @@
 #include "MyCommandRouter.h"
 #include "MyDocumentFormat.h"
 #include "MyErrors.h"
+#include "MyFileDialogFolders.h"
 #include "MyFlightData.h"
 #include "MyKMLWriter.h"
 #include "MyLocalizedString.h"
@@ -290,12 +291,18 @@ void MyDocument::actionShowExportToKMLPanel(QObject*)
 {
     if (!_flightData || _flightData->routeArray().empty())
         return;
-    const QFileInfo source(filePath().isEmpty() ? QDir::home().filePath(displayName()) : filePath());
-    const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral(".kml"));
+    // Exports go where the last one went; the first one of a saved document goes beside it.
+    const QFileInfo source(filePath().isEmpty() ? displayName() : filePath());
+    const QString name = source.completeBaseName() + QStringLiteral(".kml");
+    QString folder = MyFileDialogFolders::rememberedFolder(MyFileDialogKindKMLExport);
+    if (folder.isEmpty() && !filePath().isEmpty())
+        folder = source.absolutePath();
+    const QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
     MySavePanelCheckBox openWith {MyLocalizedString(QStringLiteral("check-box-open-with-google-earth")),
                                   !MyWorkspace::shared().fullPathForApplication(googleEarth).isEmpty(), false};
     const QString chosen = MyPrompt::shared().chooseFileToSave(window(), suggested, QStringLiteral("KML (*.kml)"),
-                                                               QStringLiteral("kml"), &openWith);
+                                                               QStringLiteral("kml"), MyFileDialogKindKMLExport,
+                                                               &openWith);
     if (chosen.isEmpty())
         return;
     QString path = chosen;
