@@ -3,12 +3,15 @@
 #include "MyAtomicFile.h"
 #include "MyCommandRouter.h"
 #include "MyDocumentController.h"
+#include "MyFileDialogFolders.h"
 #include "MyLocalizedString.h"
 #include "MyPrintOperationBase.h"
 #include "MyPrompt.h"
 #include "MyUndoManager.h"
+#include "MyWindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QFile>
@@ -141,8 +144,8 @@ bool MyDocumentBase::saveToChosenPath()
     if (!type)
         return false;
     const QString extension = type->extensions.value(0);
-    const QString chosen =
-        MyPrompt::shared().chooseFileToSave(_window, suggestedSavePath(), controller.saveFilter(), extension);
+    const QString chosen = MyPrompt::shared().chooseFileToSave(_window, suggestedSavePath(), controller.saveFilter(),
+                                                               extension, MyFileDialogFolders::DocumentKind);
     if (chosen.isEmpty())
         return false;
     QString path = chosen;
@@ -172,8 +175,9 @@ QString MyDocumentBase::suggestedSavePath() const
 {
     const MyDocumentType* type = MyDocumentController::shared().writableType();
     const QString extension = type ? type->extensions.value(0) : QString();
+    // An untitled document proposes only its name: the dialog starts where documents were last opened or saved.
     if (_filePath.isEmpty())
-        return QDir::home().filePath(displayName() + QLatin1Char('.') + extension);
+        return displayName() + QLatin1Char('.') + extension;
     const QFileInfo info(_filePath);
     return info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + extension);
 }
@@ -303,9 +307,30 @@ void MyDocumentBase::makeWindowControllers()
 void MyDocumentBase::showWindows()
 {
     makeWindowControllers();
+    if (!_window->isVisible())
+        placeWindow();
     _window->show();
     _window->raise();
     _window->activateWindow();
+}
+
+// A window given a frame of its own (the one saved with its file) keeps it, inside the screen; another steps down
+// from the document window in front, so that it does not hide it.
+void MyDocumentBase::placeWindow()
+{
+    if (_window->testAttribute(Qt::WA_Moved)) {
+        MyWindowPlacement::setGeometryInside(_window, _window->geometry());
+        return;
+    }
+    const QWidget* front = nullptr;
+    for (const MyDocumentBase* document : MyDocumentController::shared().documents()) {
+        if (document == this || !document->_window || !document->_window->isVisible())
+            continue;
+        front = document->_window;
+        if (front == QApplication::activeWindow())
+            break;
+    }
+    MyWindowPlacement::placeNewWindow(_window, front);
 }
 
 QMainWindow* MyDocumentBase::makeWindow()

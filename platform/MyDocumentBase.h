@@ -64,7 +64,8 @@ public:
     // Closes the window, asking first to save changes; false when the user cancelled or a save failed.
     bool tryClose();
 
-    // The window: made once (makeWindowControllers), shown with showWindows.
+    // The window: made once (makeWindowControllers), shown with showWindows, which first places a window that is
+    // not shown inside its screen's available area.
     QMainWindow* window() const { return _window; }
     void makeWindowControllers();
     void showWindows();
@@ -115,6 +116,7 @@ protected:
 
 private:
     bool canClose();
+    void placeWindow();
     bool saveToChosenPath();
     bool saveToPath(const QString& path, const QString& typeName);
     bool writeSafely(const QString& path, const QByteArray& data, std::optional<MyError>& error);

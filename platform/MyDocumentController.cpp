@@ -1,6 +1,7 @@
 #include "MyDocumentController.h"
 
 #include "MyDocumentBase.h"
+#include "MyFileDialogFolders.h"
 #include "MyLocalizedString.h"
 #include "MyPrompt.h"
 
@@ -158,7 +159,8 @@ void MyDocumentController::newDocument(QObject*)
 
 void MyDocumentController::openDocument(QObject*)
 {
-    const QStringList paths = MyPrompt::shared().chooseFilesToOpen(nullptr, openFilters());
+    const QStringList paths
+        = MyPrompt::shared().chooseFilesToOpen(nullptr, openFilters(), MyFileDialogFolders::DocumentKind);
     for (const QString& path : paths) {
         std::optional<MyError> error;
         if (!openDocumentWithContentsOfPath(path, error) && error)

@@ -1,9 +1,12 @@
 #include "MyPrompt.h"
 
+#include "MyFileDialogFolders.h"
 #include "MyLocalizedString.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -66,21 +69,30 @@ public:
         box.exec();
     }
 
-    QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) override
+    QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters, const QString& folderKind) override
     {
         // Qt's own dialog, as for saving and in the other open panels, whatever the desktop offers.
-        return QFileDialog::getOpenFileNames(window, QString(), QString(), nameFilters.join(QStringLiteral(";;")),
-                                             nullptr, QFileDialog::DontUseNativeDialog);
+        const QStringList chosen = QFileDialog::getOpenFileNames(
+            window, QString(), MyFileDialogFolders::startFolder(folderKind), nameFilters.join(QStringLiteral(";;")),
+            nullptr, QFileDialog::DontUseNativeDialog);
+        if (!chosen.isEmpty())
+            MyFileDialogFolders::rememberChosenPath(folderKind, chosen.first());
+        return chosen;
     }
 
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
-                             const QString& defaultSuffix, MySavePanelCheckBox* checkBox) override
+                             const QString& defaultSuffix, const QString& folderKind,
+                             MySavePanelCheckBox* checkBox) override
     {
-        QFileDialog dialog(window, QString(), suggestedPath, nameFilter);
+        const QFileInfo suggested(suggestedPath);
+        const QString folder
+            = MyFileDialogFolders::startFolder(folderKind, suggested.isAbsolute() ? suggested.absolutePath() : QString());
+        const QString proposed = QDir(folder).filePath(suggested.fileName());
+        QFileDialog dialog(window, QString(), proposed, nameFilter);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
-        dialog.selectFile(suggestedPath);
+        dialog.selectFile(proposed);
         QCheckBox* box = nullptr;
         if (checkBox) {
             box = new QCheckBox(checkBox->title, &dialog);
@@ -93,6 +105,7 @@ public:
             return {};
         if (checkBox)
             checkBox->checked = box->isEnabled() && box->isChecked();
+        MyFileDialogFolders::rememberChosenPath(folderKind, dialog.selectedFiles().first());
         return dialog.selectedFiles().first();
     }
 

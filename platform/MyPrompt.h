@@ -34,12 +34,17 @@ public:
     // "Revert to the saved version?" true to revert.
     virtual bool askRevert(QWidget* window, const QString& documentName) = 0;
     virtual void presentError(QWidget* window, const MyError& error) = 0;
-    // File dialogs: name filters in Qt's form ("Route documents (*.ventrel *.gpx)"); empty when cancelled.
-    virtual QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) = 0;
-    // The save dialog adds the default suffix (an extension without its dot) to a name typed without one before
-    // it asks whether to replace an existing file, so that its question is about the file that will be written.
+    // File dialogs: name filters in Qt's form ("Route documents (*.ventrel *.gpx)"); empty when cancelled. Each
+    // dialog starts in the folder last used for its kind of file and remembers the folder of what is chosen
+    // (MyFileDialogFolders).
+    virtual QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters,
+                                          const QString& folderKind) = 0;
+    // The save dialog proposes the suggested path: a bare name starts in the kind's folder. It adds the default
+    // suffix (an extension without its dot) to a name typed without one before it asks whether to replace an
+    // existing file, so that its question is about the file that will be written.
     virtual QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
-                                     const QString& defaultSuffix, MySavePanelCheckBox* checkBox = nullptr) = 0;
+                                     const QString& defaultSuffix, const QString& folderKind,
+                                     MySavePanelCheckBox* checkBox = nullptr) = 0;
     // "A file named … already exists. Do you want to replace it?" true to replace.
     virtual bool askReplace(QWidget* window, const QString& fileName) = 0;
     // Before a save over the document's own file when that file changed on disk since the document last read or

@@ -31,14 +31,14 @@ void MyScriptedPrompt::presentError(QWidget*, const MyError& error)
     presentedErrors << error;
 }
 
-QStringList MyScriptedPrompt::chooseFilesToOpen(QWidget*, const QStringList& nameFilters)
+QStringList MyScriptedPrompt::chooseFilesToOpen(QWidget*, const QStringList& nameFilters, const QString&)
 {
     openFilters = nameFilters;
     return next(filesToOpen, QStringList());
 }
 
 QString MyScriptedPrompt::chooseFileToSave(QWidget*, const QString& suggestedPath, const QString& nameFilter,
-                                           const QString& defaultSuffix, MySavePanelCheckBox* checkBox)
+                                           const QString& defaultSuffix, const QString&, MySavePanelCheckBox* checkBox)
 {
     suggestedSavePaths << suggestedPath;
     saveFilters << nameFilter;

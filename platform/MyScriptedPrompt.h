@@ -34,10 +34,11 @@ public:
     MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) override;
     bool askRevert(QWidget* window, const QString& documentName) override;
     void presentError(QWidget* window, const MyError& error) override;
-    QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters) override;
+    QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters, const QString& folderKind) override;
     // The scripted answer is taken as typed: a name without an extension comes back without one.
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
-                             const QString& defaultSuffix, MySavePanelCheckBox* checkBox = nullptr) override;
+                             const QString& defaultSuffix, const QString& folderKind,
+                             MySavePanelCheckBox* checkBox = nullptr) override;
     bool askReplace(QWidget* window, const QString& fileName) override;
     bool askOverwriteChangedFile(QWidget* window, const QString& fileName) override;
     bool runPageLayout(QWidget* window, QPageLayout& printInfo) override;

@@ -26,6 +26,7 @@
 #include "MyRoute.h"
 #include "MyStringFromByteCount.h"
 #include "MyUserDefaults.h"
+#include "MyWindowPlacement.h"
 #include "MyWorkspace.h"
 
 #include <QAction>
@@ -94,6 +95,11 @@ void MyAtlasWindowController::loadWindow()
 void MyAtlasWindowController::showWindow()
 {
     loadWindow();
+    // Placed when first shown, with all it holds (the application's menu bar included).
+    if (!_windowPlaced) {
+        MyWindowPlacement::placeNewWindow(_ui.window);
+        _windowPlaced = true;
+    }
     _ui.window->show();
     _ui.window->raise();
     _ui.window->activateWindow();

@@ -161,4 +161,5 @@ private:
     QString _documentsFolder;
     QMetaObject::Connection _editJobConnection;
     QRect _userFrame;
+    bool _windowPlaced = false;
 };

@@ -1,5 +1,8 @@
 #include "MyAtlasWindowSheets.h"
 
+#include "MyFileDialogFolders.h"
+#include "MyUserDefaults.h"
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -54,14 +57,18 @@ void MyAtlasWindowSheets::beginAlertSheet(QWidget* window, const MyAtlasAlert& a
 
 void MyAtlasWindowSheets::beginChooseFolderSheet(QWidget* window, std::function<void(const QString&)> completion)
 {
-    auto panel = new QFileDialog(window);
+    // Qt's own dialog, as every other file dialog of the program; it starts where an atlas folder was last chosen.
+    auto panel = new QFileDialog(window, QString(), MyFileDialogFolders::startFolder(MyFileDialogKindAtlasFolder));
+    panel->setOption(QFileDialog::DontUseNativeDialog);
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly);
     panel->setWindowModality(Qt::WindowModal);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(panel, &QFileDialog::finished, panel, [panel, completion](int result) {
         const QStringList files = panel->selectedFiles();
-        completion(result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString());
+        const QString chosen = result == QDialog::Accepted && !files.isEmpty() ? files.first() : QString();
+        MyFileDialogFolders::rememberChosenPath(MyFileDialogKindAtlasFolder, chosen);
+        completion(chosen);
     });
     panel->open();
 }

@@ -29,6 +29,7 @@ public:
 
     // Escape and closing the sheet answer the alert's cancel button.
     virtual void beginAlertSheet(QWidget* window, const MyAtlasAlert& alert, std::function<void(int)> completion);
-    // A panel that chooses one folder and may create folders; the completion gets an empty path on cancel.
+    // A panel that chooses one folder and may create folders, starting where an atlas folder was last chosen; the
+    // completion gets an empty path on cancel.
     virtual void beginChooseFolderSheet(QWidget* window, std::function<void(const QString&)> completion);
 };

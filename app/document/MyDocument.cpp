@@ -6,6 +6,7 @@
 #include "MyCommandRouter.h"
 #include "MyDocumentFormat.h"
 #include "MyErrors.h"
+#include "MyFileDialogFolders.h"
 #include "MyFlightData.h"
 #include "MyKMLWriter.h"
 #include "MyLocalizedString.h"
@@ -17,13 +18,13 @@
 #include "MyToolbar.h"
 #include "MyUndoManager.h"
 #include "MyUserDefaults.h"
+#include "MyWindowPlacement.h"
 #include "MyWindowSetup.h"
 #include "MyWorkspace.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QDir>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 
@@ -122,7 +123,8 @@ QString savedFrameOf(const QWidget* window)
                       screen.y(), screen.width(), screen.height());
 }
 
-// A frame from another machine or screen layout keeps its size, moved onto a screen when it lies off them all.
+// A frame from another machine or screen layout is brought inside a screen: shrunk when it is larger than the
+// screen's available area, moved back in when it runs past an edge or lies off every screen.
 void setFrameFromString(QWidget* window, const QString& savedFrame)
 {
     const QStringList fields = savedFrame.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -133,13 +135,7 @@ void setFrameFromString(QWidget* window, const QString& savedFrame)
     const QRect frame(values[0], values[1], values[2], values[3]);
     if (frame.width() < 100 || frame.height() < 100)
         return;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().contains(frame.topLeft())) {
-            window->setGeometry(frame.intersected(screen->availableGeometry()));
-            return;
-        }
-    }
-    window->resize(frame.size());
+    MyWindowPlacement::setGeometryInside(window, frame);
 }
 
 } // namespace
@@ -295,12 +291,18 @@ void MyDocument::actionShowExportToKMLPanel(QObject*)
 {
     if (!_flightData || _flightData->routeArray().empty())
         return;
-    const QFileInfo source(filePath().isEmpty() ? QDir::home().filePath(displayName()) : filePath());
-    const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral(".kml"));
+    // Exports go where the last one went; the first one of a saved document goes beside it.
+    const QFileInfo source(filePath().isEmpty() ? displayName() : filePath());
+    const QString name = source.completeBaseName() + QStringLiteral(".kml");
+    QString folder = MyFileDialogFolders::rememberedFolder(MyFileDialogKindKMLExport);
+    if (folder.isEmpty() && !filePath().isEmpty())
+        folder = source.absolutePath();
+    const QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
     MySavePanelCheckBox openWith {MyLocalizedString(QStringLiteral("check-box-open-with-google-earth")),
                                   !MyWorkspace::shared().fullPathForApplication(googleEarth).isEmpty(), false};
     const QString chosen = MyPrompt::shared().chooseFileToSave(window(), suggested, QStringLiteral("KML (*.kml)"),
-                                                               QStringLiteral("kml"), &openWith);
+                                                               QStringLiteral("kml"), MyFileDialogKindKMLExport,
+                                                               &openWith);
     if (chosen.isEmpty())
         return;
     QString path = chosen;

@@ -22,6 +22,14 @@ inline const QString MyUserDefaultKeySwissICAOPath = QStringLiteral("SwissICAOPa
 inline const QString MyUserDefaultKeyDoNotCheckForUpdate = QStringLiteral("DoNotCheckForUpdate");
 inline const QString MyUserDefaultKeyLicenseAccepted = QStringLiteral("LicenseAccepted");
 
+// The kinds of file whose dialogs each remember the folder last used (MyFileDialogFolders); route documents and
+// GPX files share the document controller's kind, as they share its Open dialog.
+inline const QString MyFileDialogKindKMLExport = QStringLiteral("KMLExport");
+inline const QString MyFileDialogKindIGNVFRChart = QStringLiteral("IGNVFRChart");
+inline const QString MyFileDialogKindCartabossy = QStringLiteral("Cartabossy");
+inline const QString MyFileDialogKindSwissICAO = QStringLiteral("SwissICAO");
+inline const QString MyFileDialogKindAtlasFolder = QStringLiteral("AtlasFolder");
+
 // The two settings that announce their changes. Observe MyUserDefaults::shared().
 class MyUserDefaults : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "MyOpenPanel.h"
 
+#include "MyFileDialogFolders.h"
+
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -48,7 +50,7 @@ void MyOpenPanelRunner::setShared(MyOpenPanelRunner* runner)
 QString MyOpenPanelRunner::runModal(const MyOpenPanel& panel, QWidget* parent)
 {
     // Qt's own dialog, not the desktop's: only it lets the panel's delegate filter the list.
-    QFileDialog dialog(parent, panel.title, panel.directory);
+    QFileDialog dialog(parent, panel.title, MyFileDialogFolders::startFolder(panel.folderKind, panel.directory));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (panel.canChooseDirectories && !panel.canChooseFiles) {
@@ -56,6 +58,8 @@ QString MyOpenPanelRunner::runModal(const MyOpenPanel& panel, QWidget* parent)
         dialog.setOption(QFileDialog::ShowDirsOnly);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
+        if (!panel.nameFilter.isEmpty())
+            dialog.setNameFilter(panel.nameFilter);
     }
     dialog.setOption(QFileDialog::ReadOnly, !panel.canCreateDirectories);
     if (panel.shouldShowFilename)
@@ -69,5 +73,6 @@ QString MyOpenPanelRunner::runModal(const MyOpenPanel& panel, QWidget* parent)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    MyFileDialogFolders::rememberChosenPath(panel.folderKind, dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }

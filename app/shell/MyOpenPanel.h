@@ -14,7 +14,12 @@ struct MyOpenPanel {
     bool canChooseFiles = true;
     bool canChooseDirectories = false;
     bool canCreateDirectories = false;
-    QString directory; // where the panel starts
+    // Where the panel starts; without one, or when it has gone, the folder last used for the kind of file
+    // (MyFileDialogFolders), which remembers the folder of what is chosen.
+    QString directory;
+    QString folderKind;
+    // The type the panel names for what it lists, in Qt's form ("ECW charts (*.ecw)"); the delegate still decides.
+    QString nameFilter;
     // The panel's delegate: whether an item is listed (everything when unset).
     std::function<bool(const QString& path)> shouldShowFilename;
 };

@@ -1,12 +1,12 @@
 #include "MyPathPopUpButtonController.h"
 
+#include "MyFileDialogFolders.h"
 #include "MyLocalizedString.h"
 #include "MyPathPopUpButtonDelegate.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 namespace {
@@ -94,15 +94,11 @@ bool MyPathPopUpButtonController::panelShouldShowFilename(const QString& filenam
 MyOpenPanel MyPathPopUpButtonController::makeOpenPanel()
 {
     MyOpenPanel panel = _outletDelegate ? _outletDelegate->pathPopUpButtonNeedsOpenPanel(this) : MyOpenPanel();
-    panel.directory = _path.isNull() ? userDocumentPath() : QFileInfo(_path).absolutePath();
+    // The chosen file's folder, or where this kind of file was last chosen, else the user's documents.
+    panel.directory = MyFileDialogFolders::startFolder(panel.folderKind,
+                                                       _path.isNull() ? QString() : QFileInfo(_path).absolutePath());
     panel.shouldShowFilename = [this](const QString& filename) { return panelShouldShowFilename(filename); };
     return panel;
-}
-
-QString MyPathPopUpButtonController::userDocumentPath()
-{
-    const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-    return locations.isEmpty() ? QDir::homePath() : locations.first();
 }
 
 QStringList MyPathPopUpButtonController::componentsToDisplayForPath(const QString& path)

@@ -26,9 +26,9 @@ public:
     // The pop-up's action: None clears the path, Choose runs the open panel, a path item keeps the path.
     void actionPopUpButtonDidChange(int index);
     bool panelShouldShowFilename(const QString& filename);
-    // The delegate's panel, starting in the current path's folder, or in the user's documents without a path.
+    // The delegate's panel, starting in the current path's folder, or without a path where the panel's kind of
+    // file was last chosen, else in the user's documents.
     MyOpenPanel makeOpenPanel();
-    static QString userDocumentPath();
     void updatePopUpButton();
 
     // The names to show for an existing path, the volume first and the item itself last; none when it does not exist.

@@ -37,14 +37,46 @@ QComboBox* popUpButton(QWidget* parent, const char* objectName)
     return button;
 }
 
-bool hasExtension(const QString& filename, std::initializer_list<QLatin1String> extensions)
+// What each chart's open panel says and lists, and the kind of file whose folder it remembers.
+struct ChartPanel {
+    const char* titleKey;
+    const char* messageKey;
+    const char* typeKey; // the name of what the panel lists
+    QStringList extensions; // lower case
+    const QString& folderKind;
+};
+
+const ChartPanel ignPanel {"open-panel-title-ign", "open-panel-message-ign", "open-panel-type-ign",
+                           {QStringLiteral("ecw")}, MyFileDialogKindIGNVFRChart};
+const ChartPanel bossyPanel {"open-panel-title-bossy", "open-panel-message-bossy", "open-panel-type-bossy",
+                             {QStringLiteral("prj")}, MyFileDialogKindCartabossy};
+const ChartPanel swissPanel {"open-panel-title-swisstopo", "open-panel-message-swisstopo", "open-panel-type-swisstopo",
+                             {QStringLiteral("tif"), QStringLiteral("tiff")}, MyFileDialogKindSwissICAO};
+
+bool hasExtension(const QString& filename, const QStringList& extensions)
 {
-    const QString suffix = QFileInfo(filename.toLower()).suffix();
-    for (QLatin1String extension : extensions) {
-        if (suffix == extension)
-            return true;
-    }
-    return false;
+    return extensions.contains(QFileInfo(filename.toLower()).suffix());
+}
+
+// "ECW charts (*.ecw)": the type's name and the patterns of its extensions.
+QString nameFilterOf(const ChartPanel& chart)
+{
+    QStringList patterns;
+    for (const QString& extension : chart.extensions)
+        patterns << QStringLiteral("*.") + extension;
+    return text(chart.typeKey) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+// The chart panel of one of the window's three chart controllers; none for another controller.
+const ChartPanel* chartPanelOf(const MyPreferencesWindowController& window, const MyPathPopUpButtonController* controller)
+{
+    if (controller == window.ignVFRFranceButtonController())
+        return &ignPanel;
+    if (controller == window.cartabossyButtonController())
+        return &bossyPanel;
+    if (controller == window.swissOACIButtonController())
+        return &swissPanel;
+    return nullptr;
 }
 
 void setChartPath(const QString& key, const QString& path, const std::shared_ptr<MyMapEntry>& entry)
@@ -227,9 +259,8 @@ bool MyPreferencesWindowController::pathPopUpButtonShouldShowFilename(MyPathPopU
 {
     if (controller == _outletAtlasFolderButtonController)
         return true;
-    const bool isChart = controller == _outletIGNVFRFranceButtonController
-        || controller == _outletCartabossyButtonController || controller == _outletSwissOACIButtonController;
-    if (!isChart) {
+    const ChartPanel* chart = chartPanelOf(*this, controller);
+    if (!chart) {
         MyLog(lcShell, "%s ignored unexpected controller",
               "-[MyPreferencesWindowController pathPopUpButton:shouldShowFilename:]");
         return true;
@@ -237,30 +268,23 @@ bool MyPreferencesWindowController::pathPopUpButtonShouldShowFilename(MyPathPopU
     // Folders are listed so that the user can walk to the file.
     if (QFileInfo(filename).isDir())
         return true;
-    if (controller == _outletIGNVFRFranceButtonController)
-        return hasExtension(filename, {QLatin1String("ecw")});
-    if (controller == _outletCartabossyButtonController)
-        return hasExtension(filename, {QLatin1String("prj")});
-    return hasExtension(filename, {QLatin1String("tif"), QLatin1String("tiff")});
+    return hasExtension(filename, chart->extensions);
 }
 
 MyOpenPanel MyPreferencesWindowController::pathPopUpButtonNeedsOpenPanel(MyPathPopUpButtonController* controller)
 {
     MyOpenPanel panel;
-    if (controller == _outletIGNVFRFranceButtonController) {
-        panel.title = text("open-panel-title-ign");
-        panel.message = text("open-panel-message-ign");
-    } else if (controller == _outletCartabossyButtonController) {
-        panel.title = text("open-panel-title-bossy");
-        panel.message = text("open-panel-message-bossy");
-    } else if (controller == _outletSwissOACIButtonController) {
-        panel.title = text("open-panel-title-swisstopo");
-        panel.message = text("open-panel-message-swisstopo");
+    if (const ChartPanel* chart = chartPanelOf(*this, controller)) {
+        panel.title = text(chart->titleKey);
+        panel.message = text(chart->messageKey);
+        panel.nameFilter = nameFilterOf(*chart);
+        panel.folderKind = chart->folderKind;
     } else if (controller == _outletAtlasFolderButtonController) {
         panel.title = text("open-panel-title-atlas");
         panel.canChooseFiles = false;
         panel.canChooseDirectories = true;
         panel.canCreateDirectories = true;
+        panel.folderKind = MyFileDialogKindAtlasFolder;
     } else {
         MyLog(lcShell, "%s ignored unexpected controller",
               "-[MyPreferencesWindowController pathPopUpButtonNeedsOpenPanel:]");

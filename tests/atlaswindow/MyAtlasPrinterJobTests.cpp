@@ -61,8 +61,9 @@ public:
     }
     MySaveChangesAnswer askSaveChanges(QWidget*, const QString&) override { return MySaveChangesAnswer::Cancel; }
     bool askRevert(QWidget*, const QString&) override { return false; }
-    QStringList chooseFilesToOpen(QWidget*, const QStringList&) override { return {}; }
-    QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&, MySavePanelCheckBox*) override
+    QStringList chooseFilesToOpen(QWidget*, const QStringList&, const QString&) override { return {}; }
+    QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&, const QString&,
+                             MySavePanelCheckBox*) override
     {
         return {};
     }

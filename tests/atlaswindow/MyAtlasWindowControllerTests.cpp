@@ -2,6 +2,9 @@
 // filters with the main document's routes, navigation through items and pages, printing, the web links.
 #include "AtlasWindowControllerFixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using namespace printtest;
 using namespace windowtest;
 
@@ -466,6 +469,15 @@ TEST_F(MyAtlasWindowControllerTest, theDownloadSheetCountsTheItemsDone)
     ASSERT_TRUE(test::waitUntil([&] { return ui().downloadProgressIndicator->value() == 1; }));
     EXPECT_EQ(ui().downloadProgressLabel->text(),
               MyFormatWithObjects(text("atlas-download-progress-label"), {QStringLiteral("1"), QLocale().toString(count)}));
+}
+
+// The window opens inside the screen's available area, title bar and borders included, however large it is made.
+TEST_F(MyAtlasWindowControllerTest, opensInsideTheScreensAvailableArea)
+{
+    open();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = ui().window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
 }
 
 TEST_F(MyAtlasWindowControllerTest, theZoomedFrameFitsTheWindowAroundThePageShown)

@@ -1,10 +1,16 @@
 // The window-modal sheets of the atlas window answer with the return code of the button pressed.
+#include "FileDialogUser.h"
 #include "MyAtlasWindowSheets.h"
+#include "MySettings.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -66,4 +72,34 @@ TEST(MyAtlasWindowSheets, escapeAndClosingAnswerTheCancelButtonOfEveryLayout)
             ASSERT_TRUE(test::waitUntil([&] { return window.findChild<QMessageBox*>() == nullptr; }));
         }
     }
+}
+
+// The choose-folder sheet is Qt's own dialog, as every other file dialog of the program, and starts where an atlas
+// folder was last chosen, the Documents folder the first time; a cancelled sheet chooses and remembers nothing.
+TEST(MyAtlasWindowSheets, theChooseFolderSheetIsQtsOwnAndStartsWhereAnAtlasFolderWasLastChosen)
+{
+    test::TemporaryHome home;
+    const QString remembered = QStringLiteral("AtlasFolderDialogFolder");
+    MySettings::remove(remembered);
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("Charts/Atlas VAC"));
+    const QString charts = QFileInfo(folder.filePath(QStringLiteral("Charts"))).absoluteFilePath();
+    QMainWindow window;
+    window.show();
+
+    test::FileDialogUser user({{charts, QStringLiteral("Atlas VAC")}, {}, {}});
+    QStringList chosen;
+    for (int i = 0; i < 3; ++i) {
+        bool answered = false;
+        MyAtlasWindowSheets::shared().beginChooseFolderSheet(&window, [&](const QString& path) {
+            chosen << path;
+            answered = true;
+        });
+        ASSERT_TRUE(test::waitUntil([&] { return answered; }));
+        ASSERT_TRUE(test::waitUntil([&] { return window.findChild<QFileDialog*>() == nullptr; }));
+    }
+    EXPECT_EQ(user.qtsOwn, QList<bool>(3, true));
+    EXPECT_EQ(user.startFolders, (QStringList {home.documents(), charts, charts}));
+    EXPECT_EQ(chosen, (QStringList {QDir(charts).filePath(QStringLiteral("Atlas VAC")), QString(), QString()}));
+    MySettings::remove(remembered);
 }

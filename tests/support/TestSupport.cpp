@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QThread>
 #include <QUndoStack>
 
@@ -34,6 +36,19 @@ void closeAllDocumentsWithoutAsking()
         document->undoManager()->stack()->setClean();
     MyDocumentController::shared().closeAllDocuments();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TemporaryHome::TemporaryHome(bool withDocuments)
+    : _previous(qgetenv("HOME"))
+{
+    if (withDocuments)
+        QDir(_folder.path()).mkdir(QStringLiteral("Documents"));
+    qputenv("HOME", QFile::encodeName(_folder.path()));
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    qputenv("HOME", _previous);
 }
 
 } // namespace test

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the tests.
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace test {
@@ -13,5 +14,22 @@ bool waitUntil(const std::function<bool()>& predicate, int timeoutMs = 5000);
 
 // Closes every document a test left open without asking to save it, and deletes the windows they leave.
 void closeAllDocumentsWithoutAsking();
+
+// A home folder of the test's own for the life of the scope (HOME names it), with a Documents folder or without:
+// where file dialogs go when nothing else tells them.
+class TemporaryHome {
+public:
+    explicit TemporaryHome(bool withDocuments = true);
+    ~TemporaryHome();
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+    QString path() const { return _folder.path(); }
+    QString documents() const { return _folder.filePath(QStringLiteral("Documents")); }
+
+private:
+    QTemporaryDir _folder;
+    QByteArray _previous;
+};
 
 } // namespace test

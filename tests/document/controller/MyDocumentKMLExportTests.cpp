@@ -1,6 +1,7 @@
 // Export to KML from the document: the routes written, Google Earth opened when asked, and the replace question
 // about the name that the export will really write.
 #include "DocumentTestFixture.h"
+#include "FileDialogUser.h"
 
 using namespace documenttest;
 
@@ -135,4 +136,37 @@ TEST_F(MyDocumentTest, KMLExportAsksItselfWhenOnlyTheAddedExtensionNamesAnExisti
         EXPECT_EQ(prompt.replaceQuestions, QStringList({"trip.kml"}));
         EXPECT_EQ(fileBytes(existing).contains("LFLS"), replace);
     }
+}
+
+// The export dialog starts where the last export went, between runs too; the first export of a saved document
+// starts beside it, that of an untitled one in the Documents folder.
+TEST_F(MyDocumentTest, KMLExportStartsWhereTheLastExportWent)
+{
+    test::TemporaryHome home;
+    QStringList folders;
+    for (const char* name : {"Flights", "Exports", "Other"}) {
+        QDir(folder.path()).mkpath(QString::fromLatin1(name));
+        folders << QFileInfo(folder.filePath(QString::fromLatin1(name))).absoluteFilePath();
+    }
+    const QString flights = folders[0], exports = folders[1], other = folders[2];
+    MyDocument* saved = untitled();
+    saved->runJob(insertJob(makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"))));
+    prompt.filesToSave = {QDir(flights).filePath(QStringLiteral("Trip"))};
+    ASSERT_TRUE(saved->save());
+    MyDocument* fresh = untitled();
+    fresh->runJob(insertJob(makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLB"))));
+
+    MyPrompt::setShared(nullptr); // the real dialogs
+    test::FileDialogUser user({{}, {exports, QStringLiteral("trip")}, {}, {other, QStringLiteral("again")}, {}});
+    fresh->actionShowExportToKMLPanel(nullptr);
+    saved->actionShowExportToKMLPanel(nullptr);
+    saved->actionShowExportToKMLPanel(nullptr);
+    fresh->actionShowExportToKMLPanel(nullptr);
+    saved->actionShowExportToKMLPanel(nullptr);
+    MyPrompt::setShared(&prompt);
+
+    EXPECT_EQ(user.startFolders, (QStringList {home.documents(), flights, exports, exports, other}));
+    EXPECT_EQ(user.qtsOwn, QList<bool>(5, true));
+    EXPECT_TRUE(fileBytes(QDir(exports).filePath(QStringLiteral("trip.kml"))).contains("LFLS"));
+    EXPECT_TRUE(fileBytes(QDir(other).filePath(QStringLiteral("again.kml"))).contains("LFLB"));
 }

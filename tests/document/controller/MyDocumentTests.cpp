@@ -1,4 +1,7 @@
 #include "DocumentTestFixture.h"
+#include "MyWindowSetup.h"
+
+#include <QGuiApplication>
 
 using namespace documenttest;
 
@@ -137,6 +140,65 @@ TEST_F(MyDocumentTest, SavedDocumentReopensWithTheSameRoutes)
     ASSERT_TRUE(reopened->windowSetup() != nullptr);
     EXPECT_EQ(reopened->window()->geometry(), frame);
     EXPECT_EQ(delegate.sourceLists.back()->calls, QStringList({"select data", "route 0"}));
+}
+
+namespace {
+
+// The window's frame, title bar and borders included, lies inside the available area of the screen.
+::testing::AssertionResult liesInsideTheScreen(const QWidget* window)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (area.contains(frame))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                         << frame.height() << " outside " << area.width() << "x" << area.height();
+}
+
+} // namespace
+
+// New document windows open inside the screen's available area, each one a step from the one before, so that
+// none hides another.
+TEST_F(MyDocumentTest, NewWindowsOpenInsideTheScreenEachAStepFromTheOneBefore)
+{
+    QList<QPoint> corners;
+    for (int i = 0; i < 3; ++i) {
+        MyDocument* document = untitled();
+        ASSERT_TRUE(document);
+        QCoreApplication::processEvents(); // the turn on which a window framed wider than expected moves in
+        EXPECT_TRUE(liesInsideTheScreen(document->window())) << i;
+        corners << document->window()->frameGeometry().topLeft();
+    }
+    EXPECT_NE(corners[1], corners[0]);
+    EXPECT_NE(corners[2], corners[1]);
+    EXPECT_NE(corners[2], corners[0]);
+}
+
+// A frame saved on another screen opens inside this one: shrunk when it is larger than the screen, moved back when
+// it runs past an edge or lies off every screen.
+TEST_F(MyDocumentTest, ASavedFrameFromAnotherScreenOpensInsideThisOne)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString frames[] = {
+        QStringLiteral("0 0 2400 1500 0 0 2560 1600"),   // a larger screen
+        QStringLiteral("-3000 -200 700 500 -3200 -400 1920 1200"), // a screen on the left that is gone
+        QStringLiteral("%1 %2 600 450 0 0 1920 1200").arg(area.right() - 100).arg(area.bottom() - 100), // past the corner
+    };
+    MyFlightData flightData;
+    makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"))->addToFlightData(flightData);
+    for (const QString& savedFrame : frames) {
+        const QString path = folder.filePath(QStringLiteral("Elsewhere.ventrel"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(MyDocumentFormat::dataOfType(MyDocumentFormat::VentrelDocumentType, flightData,
+                                                MyWindowSetup(savedFrame, nullptr)));
+        file.close();
+        MyDocument* document = open(path);
+        ASSERT_TRUE(document);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(liesInsideTheScreen(document->window())) << savedFrame.toStdString();
+        test::closeAllDocumentsWithoutAsking();
+    }
 }
 
 TEST_F(MyDocumentTest, ImportedDocumentIsSavedAsANewRouteDocument)

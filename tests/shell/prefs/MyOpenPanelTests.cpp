@@ -1,3 +1,4 @@
+#include "FileDialogUser.h"
 #include "MyOpenPanel.h"
 #include "TestSupport.h"
 
@@ -14,32 +15,7 @@
 
 #include <functional>
 
-namespace {
-
-// Once the dialog shows and its list has loaded, hands it to `act` (which must end the dialog).
-void whenTheDialogLists(const QString& expectedName, std::function<void(QFileDialog*, QStringList)> act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, expectedName, act] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* list = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
-        if (!list || !list->model())
-            return;
-        QStringList names;
-        const QModelIndex root = list->rootIndex();
-        for (int row = 0; row < list->model()->rowCount(root); ++row)
-            names << list->model()->index(row, 0, root).data().toString();
-        if (!names.contains(expectedName))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        names.sort();
-        act(dialog, names);
-    });
-    poll->start(10);
-}
-
-} // namespace
+using test::whenTheDialogLists;
 
 // The desktop's panel lists what the panel's delegate accepts, and gives the chosen file, or nothing on Cancel.
 TEST(MyOpenPanelRunner, TheDialogListsWhatTheDelegateAccepts)

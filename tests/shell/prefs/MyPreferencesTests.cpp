@@ -1,3 +1,4 @@
+#include "FileDialogUser.h"
 #include "MyAirportDatabase.h"
 #include "MyAppDelegate.h"
 #include "MyCommandRouter.h"
@@ -116,6 +117,7 @@ QStringList itemTexts(const QComboBox* popUp)
 
 class MyPreferencesTest : public ::testing::Test {
 protected:
+    test::TemporaryHome home;
     ScriptedOpenPanelRunner panels;
     QTemporaryDir folder;
     std::unique_ptr<MyAppDelegate> delegate;
@@ -337,6 +339,67 @@ TEST_F(MyPreferencesTest, OpenPanelsListWhatEachPathNeeds)
             : QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
         EXPECT_EQ(panel.directory, expected) << c.title;
     }
+}
+
+// Each chart's Choose… names the type of file that its panel lists, and lists those files whatever the case of
+// their extension, with the folders to walk through.
+TEST_F(MyPreferencesTest, EachChartsPanelNamesTheFilesItLists)
+{
+    for (const char* name : {"France.ecw", "CORSE.ECW", "bossy.prj", "icao.tif", "icao.TIFF", "notes.txt"})
+        makeFile(QStringLiteral("Charts/") + QString::fromLatin1(name));
+    QDir().mkpath(folder.filePath(QStringLiteral("Charts/Sub")));
+    MySettings::setString(MyUserDefaultKeyIGNVFRMapFolder, folder.filePath(QStringLiteral("Charts/France.ecw")));
+    MySettings::setString(MyUserDefaultKeyCartabossyFolder, folder.filePath(QStringLiteral("Charts/bossy.prj")));
+    MySettings::setString(MyUserDefaultKeySwissICAOPath, folder.filePath(QStringLiteral("Charts/icao.tif")));
+    MyPreferencesWindowController* preferences = open();
+    MyOpenPanelRunner::setShared(nullptr); // the real dialogs
+    const struct {
+        MyPathPopUpButtonController* controller;
+        QString type;
+        QStringList listed;
+    } cases[] = {
+        {preferences->ignVFRFranceButtonController(), "ECW charts (*.ecw)", {"CORSE.ECW", "France.ecw", "Sub"}},
+        {preferences->cartabossyButtonController(), "Projection files (*.prj)", {"Sub", "bossy.prj"}},
+        {preferences->swissOACIButtonController(), "TIFF images (*.tif *.tiff)", {"Sub", "icao.TIFF", "icao.tif"}},
+    };
+    for (const auto& c : cases) {
+        QString type;
+        QStringList listed;
+        test::whenTheDialogLists(QStringLiteral("Sub"), [&](QFileDialog* dialog, const QStringList& names) {
+            if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                type = types->currentText();
+            listed = names;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QComboBox* popUp = c.controller->popUpButton();
+        choose(popUp, popUp->count() - 3);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(listed, c.listed) << c.type.toStdString();
+    }
+}
+
+// Choose… starts in the folder of the chart already chosen; without one, where that chart was last chosen (each
+// chart its own), else in the Documents folder.
+TEST_F(MyPreferencesTest, ChooseStartsInTheChartsFolderElseWhereThatChartWasLastChosen)
+{
+    const QString alps = QFileInfo(makeFile(QStringLiteral("Alps/France.ecw"))).absolutePath();
+    const QString jura = QFileInfo(makeFile(QStringLiteral("Jura/Old.ecw"))).absolutePath();
+    MyPreferencesWindowController* preferences = open();
+    MyOpenPanelRunner::setShared(nullptr); // the real dialogs
+    QComboBox* ign = preferences->ignVFRFranceButtonController()->popUpButton();
+    QComboBox* bossy = preferences->cartabossyButtonController()->popUpButton();
+
+    test::FileDialogUser user({{alps, QStringLiteral("France.ecw")}});
+    choose(ign, ign->count() - 3); // chosen in the Alps
+    choose(ign, ign->count() - 1); // None
+    choose(ign, ign->count() - 3); // cancelled
+    choose(bossy, bossy->count() - 3); // cancelled
+    preferences->ignVFRFranceButtonController()->setPath(QDir(jura).filePath(QStringLiteral("Old.ecw")));
+    choose(ign, ign->count() - 3); // cancelled
+
+    EXPECT_EQ(user.startFolders, (QStringList {home.documents(), alps, home.documents(), jura}));
+    EXPECT_EQ(user.qtsOwn, QList<bool>(4, true));
+    EXPECT_FALSE(MySettings::contains(MyUserDefaultKeyIGNVFRMapFolder));
 }
 
 TEST_F(MyPreferencesTest, AtlasFolderFollowsChangesMadeElsewhere)
