@@ -112,6 +112,45 @@ void MyOutlineViewController::constructOutlineItems()
     constructPageItems();
 }
 
+namespace {
+
+// One log page that the flight data calls for: a route seen in one direction, and the page's index.
+struct PageKey {
+    std::shared_ptr<MyRoute> route;
+    int32_t direction;
+    int32_t index;
+};
+
+bool isPageOf(const MyOutlineItem* item, const PageKey& key)
+{
+    const auto* page = qobject_cast<const MyLogPageOutlineItem*>(item);
+    return page && page->routePath() && page->routePath()->route() == key.route
+        && page->routePath()->direction() == key.direction && page->routePageIndex() == key.index;
+}
+
+// Route by route, the forward pages then the return pages that the route's log mask asks for, as many as the
+// document's form layout needs for the route's waypoints.
+std::vector<PageKey> pageKeysOf(MyDocument* document)
+{
+    std::vector<PageKey> keys;
+    const std::shared_ptr<MyFlightData> flightData = document ? document->flightData() : nullptr;
+    const MyFormLayout* formLayout = document ? document->formLayout() : nullptr;
+    if (!flightData || !formLayout)
+        return keys;
+    for (const std::shared_ptr<MyRoute>& route : flightData->routeArray()) {
+        for (int32_t direction : {0, 1}) {
+            if (!(route->associatedDocuments() & (direction == 0 ? MyRoute::ForwardLogMask : MyRoute::BackwardLogMask)))
+                continue;
+            const int32_t count = formLayout->pageCountForWayPointCount(MyRoutePath(route, direction).numberOfWayPoints());
+            for (int32_t index = 0; index < count; ++index)
+                keys.push_back({route, direction, index});
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
 // Page items of routes that stay are kept (the same objects, in their new places); the page view then shows no
 // page, even when its page was kept.
 void MyOutlineViewController::constructPageItems()
@@ -126,35 +165,24 @@ void MyOutlineViewController::constructPageItems()
         _model->didRemoveAllChildren();
 
     MyGroupOutlineItem::ChildArray pages;
-    const std::shared_ptr<MyFlightData> flightData = _outletDocument ? _outletDocument->flightData() : nullptr;
-    const MyFormLayout* formLayout = _outletDocument ? _outletDocument->formLayout() : nullptr;
-    if (flightData && formLayout) {
-        for (const std::shared_ptr<MyRoute>& route : flightData->routeArray()) {
-            for (int32_t direction : {0, 1}) {
-                if (!(route->associatedDocuments() & (direction == 0 ? MyRoute::ForwardLogMask : MyRoute::BackwardLogMask)))
-                    continue;
-                auto routePath = std::make_shared<MyRoutePath>(route, direction);
-                const int32_t count = formLayout->pageCountForWayPointCount(routePath->numberOfWayPoints());
-                for (int32_t index = 0; index < count; ++index) {
-                    std::shared_ptr<MyOutlineItem> page;
-                    for (const std::shared_ptr<MyOutlineItem>& child : kept) {
-                        auto* logPage = qobject_cast<MyLogPageOutlineItem*>(child.get());
-                        if (logPage && logPage->routePath() && logPage->routePath()->route() == route
-                            && logPage->routePath()->direction() == direction && logPage->routePageIndex() == index) {
-                            page = child;
-                            break;
-                        }
-                    }
-                    if (!page) {
-                        auto logPage = std::make_shared<MyLogPageOutlineItem>(this, _outletDocument);
-                        logPage->setRoutePath(routePath);
-                        logPage->setRoutePageIndex(index);
-                        page = logPage;
-                    }
-                    pages.push_back(page);
-                }
+    std::shared_ptr<MyRoutePath> routePath;
+    for (const PageKey& key : pageKeysOf(_outletDocument)) {
+        std::shared_ptr<MyOutlineItem> page;
+        for (const std::shared_ptr<MyOutlineItem>& child : kept) {
+            if (isPageOf(child.get(), key)) {
+                page = child;
+                break;
             }
         }
+        if (!page) {
+            if (!routePath || routePath->route() != key.route || routePath->direction() != key.direction)
+                routePath = std::make_shared<MyRoutePath>(key.route, key.direction);
+            auto logPage = std::make_shared<MyLogPageOutlineItem>(this, _outletDocument);
+            logPage->setRoutePath(routePath);
+            logPage->setRoutePageIndex(key.index);
+            page = logPage;
+        }
+        pages.push_back(page);
     }
     if (_model)
         _model->willInsertChildren(_pageGroupItem, int(pages.size()));
@@ -164,6 +192,38 @@ void MyOutlineViewController::constructPageItems()
     // Before the pages that were not kept go.
     if (_outletPageViewController)
         _outletPageViewController->setOutlineItem(nullptr);
+}
+
+bool MyOutlineViewController::pageItemsMatchFlightData() const
+{
+    if (!_pageGroupItem)
+        return true;
+    const std::vector<PageKey> keys = pageKeysOf(_outletDocument);
+    const MyGroupOutlineItem::ChildArray& children = _pageGroupItem->childArray();
+    if (keys.size() != children.size())
+        return false;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (!isPageOf(children[i].get(), keys[i]))
+            return false;
+    return true;
+}
+
+// A change of form layout or of a route's waypoints can change the number of pages that a route needs: the Pages
+// group follows, so that every leg is shown and printed. The page that was selected is selected again when it
+// stays. False when the Pages group was in step already.
+bool MyOutlineViewController::rebuildPageItemsIfNeeded()
+{
+    if (pageItemsMatchFlightData())
+        return false;
+    MyOutlineItem* const selected = selectedItem();
+    // Alive until the end, so that no new item takes the address of the one that was selected.
+    const MyGroupOutlineItem::ChildArray before = _pageGroupItem->childArray();
+    constructPageItems();
+    reloadPageGroup();
+    for (const std::shared_ptr<MyOutlineItem>& child : _pageGroupItem->childArray())
+        if (child.get() == selected)
+            selectItem(selected);
+    return true;
 }
 
 void MyOutlineViewController::reloadPageGroup()
@@ -200,6 +260,8 @@ void MyOutlineViewController::documentDidLoadFlightData()
 
 void MyOutlineViewController::documentDidChangeFormLayout()
 {
+    if (rebuildPageItemsIfNeeded())
+        return;
     if (auto* page = qobject_cast<MyLogPageOutlineItem*>(selectedItem()))
         page->select();
 }
@@ -209,7 +271,8 @@ void MyOutlineViewController::editJobDidRun(const std::shared_ptr<MyEditJob>& jo
     MyEditJob* j = job.get();
     if (dynamic_cast<MyRenameWayPointJob*>(j) || dynamic_cast<MyInsertWayPointJob*>(j)
         || dynamic_cast<MyRemoveWayPointJob*>(j)) {
-        reloadPageGroup();
+        if (!rebuildPageItemsIfNeeded())
+            reloadPageGroup();
     } else if (dynamic_cast<MyInsertRouteJob*>(j) || dynamic_cast<MyRemoveRouteJob*>(j)
                || dynamic_cast<MyChangeDocumentMaskJob*>(j)) {
         constructPageItems();

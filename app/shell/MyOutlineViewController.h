@@ -100,6 +100,8 @@ private:
 
     void constructOutlineItems();
     void constructPageItems();
+    bool pageItemsMatchFlightData() const;
+    bool rebuildPageItemsIfNeeded();
     void reloadPageGroup();
     void sizeColumnsToFit();
     MyMapOutlineItem* searchForMapItem(const QString& name, MyGroupOutlineItem* group);

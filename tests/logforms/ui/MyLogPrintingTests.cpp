@@ -6,7 +6,10 @@
 #include "MyDocument.h"
 #include "MyDocumentBase.h"
 #include "MyEmptyFormPrintView.h"
+#include "MyFieldWidget.h"
+#include "MyFormTags.h"
 #include "MyLabelWidget.h"
+#include "MyLocalizedString.h"
 #include "MyPagePrintView.h"
 #include "MyPrintOperation.h"
 #include "MyPrintPanel.h"
@@ -14,8 +17,11 @@
 #include "UiFixture.h"
 #include "PdfPrintPanel.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QPageSize>
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -253,6 +259,32 @@ TEST(MyLabelFitTest, EveryLabelStaysInsideItsBoxesAndClearOfTheFields)
                     EXPECT_FALSE(field->bounds().intersects(text))
                         << name << " lies under " << field->layoutItemName().toStdString();
             }
+        }
+    }
+}
+
+// The date of the version printed, in the user's short date and time format, shows whole in the date field of
+// every model, on screen and in print: no field cuts off its time.
+TEST(MyLabelFitTest, TheDateOfTheVersionFitsTheDateFieldOfEveryModel)
+{
+    const QString date = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(22, 22, 22)), QLocale::ShortFormat);
+    const QString text = MyFormatWithObjects(MyLocalizedString(QStringLiteral("form-label-date")), {date});
+    const QPageLayout printInfo = MyDocumentBase::sharedPrintInfo();
+    for (const MyFormLayout* model : MyFormLayoutArray()) {
+        for (const float dpi : {72.0f, 120.0f}) {
+            SCOPED_TRACE(model->identifier().toStdString() + " at " + std::to_string(int(dpi)) + " dpi");
+            MyPageView page;
+            page.setupWithPrintInfo(printInfo, dpi, model->orientationForPrintInfo(printInfo));
+            MyFormView form(page.widgetRectFromViewRect(page.contentRect()), *model, &page);
+            int dates = 0;
+            for (const auto& field : form.fieldWidgetArray()) {
+                if (field->layoutItemTag() != MyTagDate)
+                    continue;
+                ++dates;
+                EXPECT_LE(QFontMetricsF(field->fieldEditorFont()).horizontalAdvance(text), field->textRect().width())
+                    << text.toStdString();
+            }
+            EXPECT_EQ(dates, 2);
         }
     }
 }

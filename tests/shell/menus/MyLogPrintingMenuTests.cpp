@@ -1,5 +1,5 @@
-// File > Print… and File > Page Setup… chosen from the menu bar of a document window that shows a log page
-// selected in its source list, the keyboard in the page's form.
+// File > Print…, File > Page Setup… and Log > Log Form chosen from the menu bar of a document window that shows a
+// log page selected in its source list, the keyboard in the page's form.
 #include "../ShellTestFixtures.h"
 #include "ApplicationDocumentTest.h"
 #include "MenuBarChoice.h"
@@ -9,8 +9,10 @@
 #include "MyFieldEditor.h"
 #include "MyFieldWidget.h"
 #include "MyFlightData.h"
+#include "MyFormLayoutBasic.h"
 #include "MyFormTags.h"
 #include "MyFormView.h"
+#include "MyInsertRouteJob.h"
 #include "MyLocalizedString.h"
 #include "MyOutlineView.h"
 #include "MyOutlineViewController.h"
@@ -96,6 +98,38 @@ protected:
         return chooseFromMenuBar(window, file, menuItem(file, titleKey));
     }
 
+    // Opens the Log menu from the menu bar, rests the mouse on Log Form until its submenu pops up and chooses the
+    // model of that title there.
+    void chooseLogForm(const QString& title)
+    {
+        QMenu* log = menuBarMenu(window, "menu-log");
+        QMenu* forms = delegate->applicationMenus().formLayoutMenu;
+        ASSERT_TRUE(log && forms);
+        QAction* model = nullptr;
+        for (QAction* item : forms->actions())
+            if (item->text() == title)
+                model = item;
+        ASSERT_TRUE(model);
+        QMenuBar* bar = window->menuBar();
+        QTest::mouseMove(bar, bar->actionGeometry(log->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(log->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([log] { return log->isVisible(); }));
+        const QPoint item = log->actionGeometry(forms->menuAction()).center();
+        QTest::mouseMove(log, item - QPoint(0, 1));
+        QTest::mouseMove(log, item);
+        ASSERT_TRUE(QTest::qWaitFor([forms] { return forms->isVisible(); }));
+        QTest::mouseMove(forms, forms->actionGeometry(model).center());
+        QTest::mouseClick(forms, Qt::LeftButton, {}, forms->actionGeometry(model).center());
+        ASSERT_TRUE(QTest::qWaitFor([log] { return !log->isVisible(); }));
+        QTest::mouseMove(window->centralWidget(), QPoint(5, 5));
+    }
+
+    static int pdfPageCount(const QString& path)
+    {
+        QPdfDocument pdf;
+        return pdf.load(path) == QPdfDocument::Error::None ? pdf.pageCount() : -1;
+    }
+
     static QString pdfText(const QString& path)
     {
         QPdfDocument pdf;
@@ -159,3 +193,50 @@ TEST_F(LogMenuTest, PrintStaysEnabledAfterPageSetup)
         EXPECT_TRUE(QTest::qWaitFor([&panel] { return panel.shown == 2; }));
     }
 }
+
+// A log form of fewer lines than the one in use needs more pages for the same route, and one of more lines fewer:
+// the Pages group follows the form chosen in the Log menu, so that the route's last legs are shown and printed
+// and no empty page is, while the page on screen stays shown on the new form.
+struct LogFormChange {
+    const char* identifier;
+    int pagesEachWay; // of a route of 30 waypoints: 2 on the basic form (21 lines)
+};
+
+class LogFormChangeTest : public LogMenuTest, public ::testing::WithParamInterface<LogFormChange> {};
+
+TEST_P(LogFormChangeTest, ThePagesKeepTheWholeRoute)
+{
+    const MyFormLayout* formLayout = delegate->formLayoutForId(QString::fromLatin1(GetParam().identifier));
+    ASSERT_TRUE(formLayout);
+    QStringList names;
+    for (int i = 0; i < 30; ++i)
+        names << QStringLiteral("W%1").arg(i);
+    auto insert = std::make_shared<MyInsertRouteJob>();
+    insert->setRoute(makeRoute(names, 46.0));
+    insert->setRouteIndex(0);
+    document->runJob(insert);
+    ASSERT_EQ(document->formLayout(), &MyFormLayoutBasic::sharedInstance());
+    MyOutlineViewController* sourceList = contents->outlineViewController();
+    ASSERT_EQ(sourceList->pageItems().size(), 2 * 2 + 2);
+    selectFirstPage();
+    MyOutlineItem* shown = sourceList->pageItems().first();
+
+    chooseLogForm(formLayout->title());
+    ASSERT_EQ(document->formLayout(), formLayout);
+    const int expected = 2 * GetParam().pagesEachWay + 2;
+    EXPECT_EQ(sourceList->pageItems().size(), expected);
+    EXPECT_EQ(sourceList->pageItems().first(), shown);
+    EXPECT_EQ(contents->pageViewController()->outlineItem(), shown);
+    ASSERT_TRUE(form());
+    EXPECT_EQ(&form()->formLayout(), formLayout);
+
+    const QString printed = folder.filePath(QStringLiteral("log.pdf"));
+    PdfPrintPanel panel(printed);
+    ASSERT_TRUE(chooseFromFileMenu("menu-item-print"));
+    ASSERT_TRUE(QTest::qWaitFor([&panel] { return panel.shown == 1; }));
+    EXPECT_EQ(pdfPageCount(printed), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FewerAndMoreLines, LogFormChangeTest,
+                         ::testing::Values(LogFormChange {"llid.klv", 3}, LogFormChange {"llid.vksv2", 1}),
+                         [](const auto& info) { return std::string(info.param.identifier + 5); });

@@ -208,8 +208,9 @@ TEST_F(SourceListTest, RouteJobsRebuildThePagesKeepingTheItemsOfRoutesThatStay)
     EXPECT_EQ(pages()[2], before[3]);
 }
 
-// Waypoint jobs only show the new names: no item comes or goes, even when the page count changes.
-TEST_F(SourceListTest, WaypointJobsReloadNamesWithoutRebuilding)
+// Waypoint jobs show the new names without making new items; when they change the number of pages that a route
+// needs, the Pages group follows, keeping the items of the pages that stay.
+TEST_F(SourceListTest, WaypointJobsKeepThePagesInStep)
 {
     const auto a = addRoute({"A", "A2"}, 1);
     openWindow();
@@ -223,7 +224,7 @@ TEST_F(SourceListTest, WaypointJobsReloadNamesWithoutRebuilding)
     EXPECT_EQ(pages(), before);
     EXPECT_EQ(rowOf(before[0]).data().toString(), QStringLiteral("A \u2794 Annecy"));
 
-    // Enough waypoints for a second page: still one item until the next rebuild.
+    // Enough waypoints for a second page: it comes at once, after the first one, which stays.
     auto insert = std::make_shared<MyInsertWayPointJob>();
     MyWayPointArray added;
     std::vector<uint64_t> indexes;
@@ -235,16 +236,18 @@ TEST_F(SourceListTest, WaypointJobsReloadNamesWithoutRebuilding)
     insert->setParentRouteArray(MyRouteArray(added.size(), a));
     insert->setWayPointIndexArray(indexes);
     document->runJob(insert);
-    EXPECT_EQ(pages(), before);
+    EXPECT_EQ(pageKeys(), QStringList({"A/0/0", "A/0/1"}));
+    EXPECT_EQ(pages().first(), before[0]);
 
+    // One waypoint less still needs both pages; all of them less, one.
     auto remove = std::make_shared<MyRemoveWayPointJob>();
     remove->setWayPointSet({added.front()});
     document->runJob(remove);
+    EXPECT_EQ(pageKeys(), QStringList({"A/0/0", "A/0/1"}));
+    remove = std::make_shared<MyRemoveWayPointJob>();
+    remove->setWayPointSet({added.begin() + 1, added.end()});
+    document->runJob(remove);
     EXPECT_EQ(pages(), before);
-
-    // Reading the document again brings the items in line.
-    emit document->documentDidLoadFlightData();
-    EXPECT_EQ(pages().size(), 2);
 }
 
 // Undoing a log-form change made from a page, while another item is selected, selects that page again; the
