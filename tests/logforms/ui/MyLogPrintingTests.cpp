@@ -233,7 +233,8 @@ TEST_F(PrintingTest, ABlankFormOnLandscapePaperPrintsUpright)
 // Labels are measured in the toolkit's own font, which may be wider than the one the forms were drawn for: on
 // screen and in print, every label of every model must stay inside each box that it starts in and clear of
 // every field, so that no frame line crosses a title and no field hides one.
-TEST(MyLabelFitTest, EveryLabelStaysInsideItsBoxesAndClearOfTheFields)
+// Each model laid out on the shared paper, on screen (120 dpi) and in print (72 dpi).
+void forEachModelOnScreenAndInPrint(const std::function<void(const MyFormLayout&, MyFormView&)>& check)
 {
     const QPageLayout printInfo = MyDocumentBase::sharedPrintInfo();
     for (const MyFormLayout* model : MyFormLayoutArray()) {
@@ -242,25 +243,31 @@ TEST(MyLabelFitTest, EveryLabelStaysInsideItsBoxesAndClearOfTheFields)
             MyPageView page;
             page.setupWithPrintInfo(printInfo, dpi, model->orientationForPrintInfo(printInfo));
             MyFormView form(page.widgetRectFromViewRect(page.contentRect()), *model, &page);
-            for (size_t i = 0; i < form.labelWidgetArray().size(); ++i) {
-                const std::string name = model->labelItemArray()[i].text().toStdString();
-                // A line of text is measured taller than its ink: only its part inside its own rows, within the
-                // frame lines, counts.
-                const QRectF cell = form.rectForCell(model->labelItemArray()[i].cellInfo());
-                QRectF text = form.labelWidgetArray()[i]->bounds();
-                text.setTop(std::max(text.top(), cell.top() + 1));
-                text.setBottom(std::min(text.bottom(), cell.bottom() - 1));
-                for (const auto& box : form.boxWidgetArray()) {
-                    const QRectF frame = box->bounds();
-                    EXPECT_TRUE(frame.contains(text) || !frame.intersects(text))
-                        << name << " crosses the frame of a box";
-                }
-                for (const auto& field : form.fieldWidgetArray())
-                    EXPECT_FALSE(field->bounds().intersects(text))
-                        << name << " lies under " << field->layoutItemName().toStdString();
-            }
+            check(*model, form);
         }
     }
+}
+
+TEST(MyLabelFitTest, EveryLabelStaysInsideItsBoxesAndClearOfTheFields)
+{
+    forEachModelOnScreenAndInPrint([](const MyFormLayout& model, MyFormView& form) {
+        for (size_t i = 0; i < form.labelWidgetArray().size(); ++i) {
+            const std::string name = model.labelItemArray()[i].text().toStdString();
+            // A line of text is measured taller than its ink: only its part inside its own rows, within the
+            // frame lines, counts.
+            const QRectF cell = form.rectForCell(model.labelItemArray()[i].cellInfo());
+            QRectF text = form.labelWidgetArray()[i]->bounds();
+            text.setTop(std::max(text.top(), cell.top() + 1));
+            text.setBottom(std::min(text.bottom(), cell.bottom() - 1));
+            for (const auto& box : form.boxWidgetArray()) {
+                const QRectF frame = box->bounds();
+                EXPECT_TRUE(frame.contains(text) || !frame.intersects(text)) << name << " crosses the frame of a box";
+            }
+            for (const auto& field : form.fieldWidgetArray())
+                EXPECT_FALSE(field->bounds().intersects(text))
+                    << name << " lies under " << field->layoutItemName().toStdString();
+        }
+    });
 }
 
 // The date of the version printed, in the user's short date and time format, shows whole in the date field of
@@ -269,24 +276,17 @@ TEST(MyLabelFitTest, TheDateOfTheVersionFitsTheDateFieldOfEveryModel)
 {
     const QString date = QLocale().toString(QDateTime(QDate(2026, 12, 28), QTime(22, 22, 22)), QLocale::ShortFormat);
     const QString text = MyFormatWithObjects(MyLocalizedString(QStringLiteral("form-label-date")), {date});
-    const QPageLayout printInfo = MyDocumentBase::sharedPrintInfo();
-    for (const MyFormLayout* model : MyFormLayoutArray()) {
-        for (const float dpi : {72.0f, 120.0f}) {
-            SCOPED_TRACE(model->identifier().toStdString() + " at " + std::to_string(int(dpi)) + " dpi");
-            MyPageView page;
-            page.setupWithPrintInfo(printInfo, dpi, model->orientationForPrintInfo(printInfo));
-            MyFormView form(page.widgetRectFromViewRect(page.contentRect()), *model, &page);
-            int dates = 0;
-            for (const auto& field : form.fieldWidgetArray()) {
-                if (field->layoutItemTag() != MyTagDate)
-                    continue;
-                ++dates;
-                EXPECT_LE(QFontMetricsF(field->fieldEditorFont()).horizontalAdvance(text), field->textRect().width())
-                    << text.toStdString();
-            }
-            EXPECT_EQ(dates, 2);
+    forEachModelOnScreenAndInPrint([&text](const MyFormLayout&, MyFormView& form) {
+        int dates = 0;
+        for (const auto& field : form.fieldWidgetArray()) {
+            if (field->layoutItemTag() != MyTagDate)
+                continue;
+            ++dates;
+            EXPECT_LE(QFontMetricsF(field->fieldEditorFont()).horizontalAdvance(text), field->textRect().width())
+                << text.toStdString();
         }
-    }
+        EXPECT_EQ(dates, 2);
+    });
 }
 
 } // namespace
