@@ -164,7 +164,8 @@ TEST_F(StatusPaneTest, AnECWChartWithoutGDALsPluginNamesThePlugin)
 
 // The first warning image of a run reads its file: the image reader must be handed the file as it is, and libtiff
 // must find nothing wrong with what it is given (it writes its complaints on stderr). A fresh child process, as the
-// image is read once per run.
+// image is read once per run; it ends with _Exit, as nothing of it needs cleaning up, and a leak check at its exit
+// (AddressSanitizer builds) would find the font cache that Qt never frees and change its exit code.
 using StatusPaneDeathTest = StatusPaneTest;
 TEST_F(StatusPaneDeathTest, TheWarningImageReadsWithoutComplaint)
 {
@@ -173,7 +174,7 @@ TEST_F(StatusPaneDeathTest, TheWarningImageReadsWithoutComplaint)
     entry->willSucceed = false;
     entry->mount(true);
     ASSERT_EQ(entry->mountState(), MyMountStateMounted);
-    EXPECT_EXIT(std::exit(MyMapStatusViewController::statusImageForMapEntry(*entry).pixmap(16, 16).isNull() ? 1 : 0),
+    EXPECT_EXIT(std::_Exit(MyMapStatusViewController::statusImageForMapEntry(*entry).pixmap(16, 16).isNull() ? 1 : 0),
                 testing::ExitedWithCode(0), testing::Not(testing::ContainsRegex("TIFF|foo: ")));
 }
 
