@@ -3,11 +3,10 @@
 #include "MyLocalizedString.h"
 #include "MyNumberFormat.h"
 #include "MyUserDefaults.h"
+#include "MyWindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -60,11 +59,7 @@ void MyAboutWindowController::showWindow()
     if (!_window)
         windowDidLoad();
     _window->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = _window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        _window->move(frame.topLeft());
-    }
+    MyWindowPlacement::placeNewWindow(_window);
     _window->show();
     _window->raise();
     _window->activateWindow();

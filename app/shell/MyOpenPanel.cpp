@@ -50,7 +50,7 @@ void MyOpenPanelRunner::setShared(MyOpenPanelRunner* runner)
 QString MyOpenPanelRunner::runModal(const MyOpenPanel& panel, QWidget* parent)
 {
     // Qt's own dialog, not the desktop's: only it lets the panel's delegate filter the list.
-    QFileDialog dialog(parent, panel.title, MyFileDialogFolders::startFolder(panel.folderKind, panel.directory));
+    QFileDialog dialog(parent, panel.title, panel.directory);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (panel.canChooseDirectories && !panel.canChooseFiles) {

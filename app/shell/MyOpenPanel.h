@@ -14,8 +14,8 @@ struct MyOpenPanel {
     bool canChooseFiles = true;
     bool canChooseDirectories = false;
     bool canCreateDirectories = false;
-    // Where the panel starts; without one, or when it has gone, the folder last used for the kind of file
-    // (MyFileDialogFolders), which remembers the folder of what is chosen.
+    // Where the panel starts (its maker asks MyFileDialogFolders), and the kind of file whose folder it remembers
+    // when something is chosen.
     QString directory;
     QString folderKind;
     // The type the panel names for what it lists, in Qt's form ("ECW charts (*.ecw)"); the delegate still decides.

@@ -8,15 +8,14 @@
 #include "MyPathPopUpButtonController.h"
 #include "MySettings.h"
 #include "MyUserDefaults.h"
+#include "MyWindowPlacement.h"
 #include "ShellLog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -170,11 +169,7 @@ void MyPreferencesWindowController::windowDidLoad()
             &MyPreferencesWindowController::atlasFolderDidChange);
 
     _window->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = _window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        _window->move(frame.topLeft());
-    }
+    MyWindowPlacement::placeNewWindow(_window);
 }
 
 void MyPreferencesWindowController::showWindow()

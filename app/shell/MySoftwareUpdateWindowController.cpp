@@ -5,15 +5,14 @@
 #include "MyReleaseDescription.h"
 #include "MySoftwareUpdateOperation.h"
 #include "MyUserDefaults.h"
+#include "MyWindowPlacement.h"
 #include "MyWorkspace.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -114,11 +113,7 @@ void MySoftwareUpdateWindowController::windowDidLoad()
     connect(_outletProgressSheet, &QDialog::rejected, this, &MySoftwareUpdateWindowController::cancelRequested);
 
     _window->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = _window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        _window->move(frame.topLeft());
-    }
+    MyWindowPlacement::placeNewWindow(_window);
 }
 
 void MySoftwareUpdateWindowController::setupWithOperation(
