@@ -1,11 +1,13 @@
 #include "MyCommandRouter.h"
 
 #include "MyBeep.h"
+#include "MyTextEditingCommands.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
@@ -15,6 +17,9 @@
 namespace {
 
 const char* const commandProperty = "myCommand";
+// The item's own title, which a receiver's validation may change ("Undo Delete Waypoint"): a text being typed
+// shows it again.
+const char* const plainTitleProperty = "myPlainTitle";
 
 // What the chain knows of one window.
 struct WindowEntry {
@@ -105,14 +110,6 @@ QMetaMethod methodOf(const QObject* object, const QByteArray& command, const cha
     return index < 0 ? QMetaMethod() : object->metaObject()->method(index);
 }
 
-// Text widgets (QLineEdit, QTextEdit, ...) answer the standard editing commands with their own slots, which
-// take no sender, as the original platform's field editor did.
-bool isStandardEditingCommand(const QByteArray& command)
-{
-    static const QByteArrayList commands {"undo", "redo", "cut", "copy", "paste", "selectAll"};
-    return commands.contains(command);
-}
-
 // A list that selects one row at most has nothing to select all of: the command is left to the pane in use.
 bool selectsOneRowAtMost(const QObject* object)
 {
@@ -122,15 +119,56 @@ bool selectsOneRowAtMost(const QObject* object)
             || list->selectionMode() == QAbstractItemView::NoSelection);
 }
 
+// A text being typed answers the standard editing commands itself, enabled or not, as the original platform's
+// field editor did: they never pass it to the route behind.
+bool answersAsText(const QObject* object, const QByteArray& command)
+{
+    return MyTextEditingCommands::isTextWidget(object) && MyTextEditingCommands::isStandardEditingCommand(command);
+}
+
 QMetaMethod commandMethod(const QObject* object, const QByteArray& command)
 {
     const QMetaMethod method = methodOf(object, command, "(QObject*)");
-    if (method.isValid() || !object->isWidgetType() || !isStandardEditingCommand(command))
+    if (method.isValid() || !object->isWidgetType() || !MyTextEditingCommands::isStandardEditingCommand(command))
         return method;
     if (command == "selectAll" && selectsOneRowAtMost(object))
         return QMetaMethod();
     return methodOf(object, command, "()");
 }
+
+bool hasCommand(const QObject* object, const QByteArray& command)
+{
+    return answersAsText(object, command) || commandMethod(object, command).isValid();
+}
+
+// A menu of the bar closed with Escape gives the keyboard back to where it was, as on the original platform;
+// Qt's menu bar would keep it for walking the menus with the arrow keys, and a field being typed in, or a cell
+// editor, would lose it (and end its edit) to the bar.
+class EscapeClosesMenu : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && isMenuOfABar(menu)) {
+            menu->hide();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool isMenuOfABar(const QMenu* menu)
+    {
+        for (const QObject* owner : menu->menuAction()->associatedObjects())
+            if (qobject_cast<const QMenuBar*>(owner))
+                return true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -204,7 +242,7 @@ QList<QObject*> responderChain(QWidget* from)
 QObject* targetForAction(const QByteArray& command, QWidget* from)
 {
     for (QObject* responder : responderChain(from))
-        if (commandMethod(responder, command).isValid())
+        if (hasCommand(responder, command))
             return responder;
     return nullptr;
 }
@@ -214,6 +252,8 @@ bool sendAction(const QByteArray& command, QObject* sender, QWidget* from)
     QObject* target = targetForAction(command, from);
     if (!target)
         return false;
+    if (answersAsText(target, command))
+        return MyTextEditingCommands::perform(target, command);
     const QMetaMethod method = commandMethod(target, command);
     if (method.parameterCount() == 0)
         method.invoke(target, Qt::DirectConnection);
@@ -226,6 +266,7 @@ void bindAction(QAction* item, const QByteArray& command)
 {
     trackFocusBeforeMenus();
     item->setProperty(commandProperty, command);
+    item->setProperty(plainTitleProperty, item->text());
     QObject::connect(item, &QAction::triggered, item, [item] {
         const QByteArray command = commandOfItem(item);
         if (!validateItem(item) || !sendAction(command, item))
@@ -243,6 +284,12 @@ bool validateItem(QAction* item, QWidget* from)
     QObject* target = targetForAction(commandOfItem(item), from);
     if (!target)
         return false;
+    if (answersAsText(target, commandOfItem(item))) {
+        // No route action's name over typing that the item would not undo.
+        if (const QVariant plain = item->property(plainTitleProperty); plain.isValid())
+            item->setText(plain.toString());
+        return MyTextEditingCommands::canPerform(target, commandOfItem(item));
+    }
     const QMetaMethod validate = methodOf(target, "validateMenuItem", "(QAction*)");
     if (!validate.isValid())
         return true;
@@ -254,6 +301,7 @@ bool validateItem(QAction* item, QWidget* from)
 void watchMenu(QMenu* menu)
 {
     trackFocusBeforeMenus();
+    menu->installEventFilter(new EscapeClosesMenu(menu));
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] {
         for (QAction* item : menu->actions())
             if (!commandOfItem(item).isEmpty())

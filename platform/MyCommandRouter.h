@@ -13,8 +13,10 @@
 // decides whether a menu item of its command is enabled (and may retitle it); otherwise an item is enabled exactly
 // when some object of the chain has its command.
 //
-// Text widgets answer "undo", "redo", "cut", "copy", "paste" and "selectAll" with their own slots; lists answer
-// "selectAll" only when they can select several rows.
+// A text being typed (a line edit, a text view) answers the standard editing commands itself, each enabled only
+// when it has something to act on (MyTextEditingCommands); other widgets answer "undo", "redo", "cut", "copy",
+// "paste" and "selectAll" with their own slots, and lists answer "selectAll" only when they can select several
+// rows. A menu of the bar closed with Escape gives the keyboard back to the widget that had it.
 // Commands of the original platform keep their names, but "delete:" (a C++ keyword) becomes "deleteSelection":
 // "undo", "redo", "cut", "copy", "paste", "deleteSelection", "selectAll", "performClose", "performZoom",
 // "saveDocument", "saveDocumentAs", "revertDocumentToSaved", "newDocument", "openDocument", "terminate".

@@ -79,8 +79,10 @@ void MyFieldEditor::keyPressEvent(QKeyEvent* event)
 void MyFieldEditor::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
-    // The window going to the background, or a menu opening, leaves the edit open.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    // The window going to the background, a menu opening, or the menu bar taking the keys to walk the menus
+    // leaves the edit open: the keyboard comes back to it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
         endEditing(MyOtherTextMovement);
 }
 

@@ -49,6 +49,10 @@ inline void openFromMenuBar(QMainWindow* window, QMenu* menu)
     QMenuBar* bar = window->menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    // The offscreen platform makes the menu's window the focus window, a moment after it shows: let that happen
+    // while the menu is open, when the application ignores it as a window system does, rather than after it has
+    // closed, when it would take the activation from the document window.
+    QCoreApplication::processEvents();
 }
 
 // Opens the menu from the menu bar and chooses the item; answers false, closing the menu, when the item is

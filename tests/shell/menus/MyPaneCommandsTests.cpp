@@ -86,7 +86,7 @@ protected:
             openFromMenuBar(window, menu);
         return menu;
     }
-    // Closes an open menu with Escape: the menu bar keeps the keyboard, as Qt's menu bar does for the user.
+    // Closes an open menu with Escape: the keyboard goes back where it was.
     void escape(QMenu* menu)
     {
         QTest::keyClick(menu, Qt::Key_Escape);
@@ -115,8 +115,8 @@ protected:
 
 } // namespace
 
-// A menu of the bar opened and closed with Escape leaves the menu bar holding the keyboard; the new-route sheet
-// opened by its key then makes its route, and Route > New Route… stays available.
+// A menu of the bar opened and closed with Escape gives the keyboard back to the map; the new-route sheet opened by
+// its key then makes its route, and Route > New Route… stays available.
 TEST_F(PaneCommandsTest, CreateRouteAfterAMenuWasClosedWithEscape)
 {
     openWindow();
@@ -125,7 +125,7 @@ TEST_F(PaneCommandsTest, CreateRouteAfterAMenuWasClosedWithEscape)
         MyLogCapture log;
         const qsizetype routes = document->flightData()->routeArray().size();
         escape(openFromBar(menuKey));
-        ASSERT_FALSE(mapView()->hasFocus());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return mapView()->hasFocus(); }));
 
         press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         MyNewRouteWindowController* sheet = contents->newRouteWindowController();

@@ -92,10 +92,10 @@ TEST_F(TableEditMenuTest, EditDeleteFromTheMenuBarDeletesTheSelectedWaypointInOn
     EXPECT_EQ(wayPointNames(1), QStringList({"B1", "B2"}));
 }
 
-// Edit > Delete while the selected waypoint's name is being edited: the edit is dropped, not written into the
-// waypoint that takes the deleted one's place, the deletion is one undo step and the table keeps the keyboard, so
-// that the Delete key then deletes the next selected waypoint.
-TEST_F(TableEditMenuTest, EditDeleteWhileANameIsBeingEditedDropsTheEdit)
+// Edit > Delete while a waypoint's name is being edited acts on the text being typed, as the field editor does:
+// grey with nothing selected, then it deletes just the selected letters; the row, the route and the undo steps
+// stay as they were, the editor keeps the keyboard, and Return enters what is left.
+TEST_F(TableEditMenuTest, EditDeleteWhileANameIsBeingEditedDeletesTheSelectedText)
 {
     clickRow(routeTable(), 0);
     clickRow(wayPointTable(), 1);
@@ -104,13 +104,18 @@ TEST_F(TableEditMenuTest, EditDeleteWhileANameIsBeingEditedDropsTheEdit)
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, QStringLiteral("Cluses"));
     const int step = undoStep();
+    EXPECT_FALSE(chooseEditItem("deleteSelection")) << "nothing selected";
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_TRUE(chooseEditItem("deleteSelection"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(wayPointNames(0), QStringList({"A1", "A3", "A4"}));
-    EXPECT_EQ(undoStep(), step + 1);
-    ASSERT_EQ(QApplication::focusWidget(), wayPointTable());
+    EXPECT_EQ(editor->text(), QStringLiteral("Clus"));
+    EXPECT_EQ(wayPointNames(0), QStringList({"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(undoStep(), step);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
 
-    QTest::keyClick(wayPointTable(), Qt::Key_Delete);
-    EXPECT_EQ(wayPointNames(0), QStringList({"A1", "A4"}));
-    EXPECT_EQ(undoStep(), step + 2);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(wayPointNames(0), QStringList({"A1", "Clus", "A3", "A4"}));
+    EXPECT_EQ(undoStep(), step + 1);
 }

@@ -1,0 +1,145 @@
+#include "MyTextEditingCommands.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+bool clipboardHasText()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+bool canPerformOnLine(const QLineEdit& field, const QByteArray& command)
+{
+    const bool editable = !field.isReadOnly();
+    // A hidden text is never copied out of its field.
+    const bool shown = field.echoMode() == QLineEdit::Normal;
+    if (command == "undo")
+        return editable && field.isUndoAvailable();
+    if (command == "redo")
+        return editable && field.isRedoAvailable();
+    if (command == "cut")
+        return editable && shown && field.hasSelectedText();
+    if (command == "copy")
+        return shown && field.hasSelectedText();
+    if (command == "paste")
+        return editable && clipboardHasText();
+    if (command == "deleteSelection")
+        return editable && field.hasSelectedText();
+    if (command == "selectAll")
+        return !field.text().isEmpty();
+    return false;
+}
+
+// QTextEdit and QPlainTextEdit share no base for these; both answer the same calls.
+template <class TextView>
+bool canPerformOnText(const TextView& view, const QByteArray& command)
+{
+    const bool editable = !view.isReadOnly();
+    const bool selected = view.textCursor().hasSelection();
+    const QTextDocument* document = view.document();
+    if (command == "undo")
+        return editable && document->isUndoAvailable();
+    if (command == "redo")
+        return editable && document->isRedoAvailable();
+    if (command == "cut")
+        return editable && selected;
+    if (command == "copy")
+        return selected;
+    if (command == "paste")
+        return editable && clipboardHasText();
+    if (command == "deleteSelection")
+        return editable && selected;
+    if (command == "selectAll")
+        return !document->isEmpty();
+    return false;
+}
+
+void performOnLine(QLineEdit& field, const QByteArray& command)
+{
+    if (command == "undo")
+        field.undo();
+    else if (command == "redo")
+        field.redo();
+    else if (command == "cut")
+        field.cut();
+    else if (command == "copy")
+        field.copy();
+    else if (command == "paste")
+        field.paste();
+    else if (command == "deleteSelection")
+        field.del(); // with a selection, removes just the selection
+    else if (command == "selectAll")
+        field.selectAll();
+}
+
+template <class TextView>
+void performOnText(TextView& view, const QByteArray& command)
+{
+    if (command == "undo")
+        view.undo();
+    else if (command == "redo")
+        view.redo();
+    else if (command == "cut")
+        view.cut();
+    else if (command == "copy")
+        view.copy();
+    else if (command == "paste")
+        view.paste();
+    else if (command == "selectAll")
+        view.selectAll();
+    else if (command == "deleteSelection") {
+        QTextCursor cursor = view.textCursor();
+        cursor.removeSelectedText();
+        view.setTextCursor(cursor);
+    }
+}
+
+} // namespace
+
+namespace MyTextEditingCommands {
+
+bool isTextWidget(const QObject* object)
+{
+    return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTextEdit*>(object)
+        || qobject_cast<const QPlainTextEdit*>(object);
+}
+
+bool isStandardEditingCommand(const QByteArray& command)
+{
+    static const QByteArrayList commands {"undo", "redo", "cut", "copy", "paste", "deleteSelection", "selectAll"};
+    return commands.contains(command);
+}
+
+bool canPerform(const QObject* textWidget, const QByteArray& command)
+{
+    if (const auto* field = qobject_cast<const QLineEdit*>(textWidget))
+        return canPerformOnLine(*field, command);
+    if (const auto* view = qobject_cast<const QTextEdit*>(textWidget))
+        return canPerformOnText(*view, command);
+    if (const auto* view = qobject_cast<const QPlainTextEdit*>(textWidget))
+        return canPerformOnText(*view, command);
+    return false;
+}
+
+bool perform(QObject* textWidget, const QByteArray& command)
+{
+    if (!canPerform(textWidget, command))
+        return false;
+    if (auto* field = qobject_cast<QLineEdit*>(textWidget))
+        performOnLine(*field, command);
+    else if (auto* view = qobject_cast<QTextEdit*>(textWidget))
+        performOnText(*view, command);
+    else if (auto* view = qobject_cast<QPlainTextEdit*>(textWidget))
+        performOnText(*view, command);
+    return true;
+}
+
+} // namespace MyTextEditingCommands

@@ -1,0 +1,237 @@
+// While a text is being typed (the toolbar's fields, a table's cell editor, a log form field), the Edit menu's
+// commands act on that text and nothing on the route, and a menu opened in the middle of the typing and closed
+// with Escape gives the keyboard back to it with its text. Driven with real clicks and keys on the application's
+// own menu bar.
+#include "../ShellTestFixtures.h"
+#include "ApplicationDocumentTest.h"
+#include "MenuBarChoice.h"
+#include "MyDataViewController.h"
+#include "MyDocument.h"
+#include "MyDocumentWindowContents.h"
+#include "MyFieldEditor.h"
+#include "MyFlightData.h"
+#include "MyFormTags.h"
+#include "MyFormView.h"
+#include "MyInputWidget.h"
+#include "MyLocalizedString.h"
+#include "MyMapDatabase.h"
+#include "MyMapEntry.h"
+#include "MyMapViewControllerV2.h"
+#include "MyMapViewV2.h"
+#include "MyOutlineView.h"
+#include "MyOutlineViewController.h"
+#include "MyOutlineViewModel.h"
+#include "MyPageView.h"
+#include "MyPageViewController.h"
+#include "MyRoute.h"
+#include "MyRouteTableController.h"
+#include "MyCheckPointTableController.h"
+#include "MyToolbar.h"
+#include "MyUndoManager.h"
+#include "MyWayPoint.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTableView>
+#include <QTest>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+class TextEditingCommandsTest : public ApplicationDocumentTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        installAirports();
+        const std::shared_ptr<MyMapEntry> builtin = MyMapDatabase::sharedMapDatabase().builtinMapEntry();
+        builtin->mount(true);
+        ASSERT_TRUE(QTest::qWaitFor([&builtin] { return builtin->mountState() == MyMountStateMounted; }));
+    }
+
+    void SetUp() override
+    {
+        ApplicationDocumentTest::SetUp();
+        route = makeRoute({"A1", "A2", "A3", "A4"});
+        route->addToFlightData(*document->flightData());
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return map()->mapView()->hasFocus(); })) << "the map shows first";
+        edit = menuBarMenu(window, "menu-edit");
+        ASSERT_TRUE(edit);
+    }
+    void TearDown() override
+    {
+        QCoreApplication::processEvents();
+        ApplicationDocumentTest::TearDown();
+    }
+
+    MyMapViewControllerV2* map() const { return contents->mapViewController(); }
+    QLineEdit* nameField() const { return document->toolbar()->nameTextField(); }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    int undoSteps() const { return document->undoManager()->stack()->count(); }
+    QStringList wayPointNames() const
+    {
+        QStringList names;
+        for (const auto& wayPoint : route->wayPointArray())
+            names << wayPoint->name();
+        return names;
+    }
+
+    // The second waypoint selected on the map, and a click in the toolbar's field that shows its name.
+    void typeInNameField()
+    {
+        map()->gotoWayPoint(route->wayPointArray()[1], true);
+        contents->validateToolbarItems();
+        ASSERT_TRUE(nameField()->isEnabled());
+        ASSERT_EQ(nameField()->text(), QStringLiteral("A2"));
+        QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
+        ASSERT_EQ(focus(), nameField());
+    }
+
+    // Opens the menu from the bar, as the user does, and answers whether the item with this command is enabled.
+    bool openAndLook(QMenu* menu, const QByteArray& command)
+    {
+        openFromMenuBar(window, menu);
+        QAction* item = commandItem(menu, command);
+        return item && item->isEnabled();
+    }
+    void escape(QMenu* menu)
+    {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    }
+    bool chooseEditItem(const QByteArray& command)
+    {
+        return chooseFromMenuBar(window, edit, commandItem(edit, command));
+    }
+
+    std::shared_ptr<MyRoute> route;
+    QMenu* edit = nullptr;
+};
+
+} // namespace
+
+// Edit > Delete in the toolbar's Name field deletes its selected text, not the selected waypoint, and is grey with
+// nothing selected; Undo acts on the typing under its own plain title.
+TEST_F(TextEditingCommandsTest, TheEditMenuActsOnTheToolbarFieldBeingTypedIn)
+{
+    ASSERT_NO_FATAL_FAILURE(typeInNameField());
+    const int steps = undoSteps();
+    QTest::keyClick(nameField(), Qt::Key_End);
+    EXPECT_FALSE(openAndLook(edit, "deleteSelection")) << "nothing selected";
+    escape(edit);
+    EXPECT_EQ(wayPointNames().size(), 4);
+
+    QTest::keyClick(nameField(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(chooseEditItem("deleteSelection"));
+    EXPECT_EQ(nameField()->text(), QStringLiteral("A"));
+    EXPECT_EQ(wayPointNames(), QStringList({"A1", "A2", "A3", "A4"}));
+
+    QTest::keyClicks(nameField(), QStringLiteral("LPHA"));
+    EXPECT_TRUE(openAndLook(edit, "undo"));
+    EXPECT_EQ(commandItem(edit, "undo")->text(), MyLocalizedString(QStringLiteral("menu-item-title-undo")))
+        << "no route action's name over typing";
+    escape(edit);
+    EXPECT_TRUE(chooseEditItem("undo"));
+    EXPECT_NE(nameField()->text(), QStringLiteral("ALPHA")) << "the typing is undone";
+    EXPECT_EQ(wayPointNames(), QStringList({"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(undoSteps(), steps) << "no route edit while typing";
+}
+
+// A menu opened in the middle of the typing and closed with Escape leaves the keyboard in the field with its text:
+// what is typed next goes on from there.
+TEST_F(TextEditingCommandsTest, TypingGoesOnAfterAMenuClosedWithEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(typeInNameField());
+    QTest::keyClick(nameField(), Qt::Key_End);
+    QTest::keyClicks(nameField(), QStringLiteral("B"));
+    for (const char* menuKey : {"menu-edit", "menu-view", "menu-route"}) {
+        SCOPED_TRACE(menuKey);
+        QMenu* menu = menuBarMenu(window, menuKey);
+        openFromMenuBar(window, menu);
+        escape(menu);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(focus(), nameField());
+    }
+    QTest::keyClicks(focus() ? focus() : window, QStringLiteral("JK"));
+    EXPECT_EQ(nameField()->text(), QStringLiteral("A2BJK"));
+}
+
+// A waypoint's name being typed in the route data's table: the View menu opened and closed with Escape leaves
+// the cell editor open with its text and the keyboard, and the typing goes on there until Return enters it.
+TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
+{
+    MyOutlineViewController* outline = contents->outlineViewController();
+    const QModelIndex dataRow = outline->outlineModel()->indexOfItem(outline->routeTableDataItem());
+    QTest::mouseClick(outline->outlineView()->viewport(), Qt::LeftButton, {},
+                      outline->outlineView()->visualRect(dataRow).center());
+    QTableView* routes = contents->dataViewController()->routeTableController()->routeTableView();
+    QTableView* wayPoints = contents->dataViewController()->checkPointTableController()->checkPointTableView();
+    ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
+    clickRow(routes, 0);
+    clickRow(wayPoints, 1);
+    QTest::keyClick(wayPoints, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(focus());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("Clu"));
+    const int steps = undoSteps();
+    for (const char* menuKey : {"menu-view", "menu-edit", "menu-route"}) {
+        SCOPED_TRACE(menuKey);
+        QMenu* menu = menuBarMenu(window, menuKey);
+        openFromMenuBar(window, menu);
+        EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2")) << "nothing entered by a menu opening";
+        escape(menu);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(focus(), editor) << "the editor is still open with the keyboard";
+    }
+    QTest::keyClicks(editor, QStringLiteral("ses"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Cluses"));
+    EXPECT_EQ(undoSteps(), steps);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wayPointNames(), QStringList({"A1", "Cluses", "A3", "A4"}));
+}
+
+// A log form field being typed in: the Edit menu opened and closed with Escape enters nothing and leaves the edit
+// open with the keyboard; Edit > Delete deletes its selected letters, and Return enters what is left.
+TEST_F(TextEditingCommandsTest, ALogFormFieldKeepsItsEditUnderTheMenus)
+{
+    MyOutlineViewController* outline = contents->outlineViewController();
+    MyOutlineItem* page = outline->pageItems().first();
+    QTest::mouseClick(outline->outlineView()->viewport(), Qt::LeftButton, {},
+                      outline->outlineView()->visualRect(outline->outlineModel()->indexOfItem(page)).center());
+    MyFormView* formView = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (formView = contents->pageViewController()->pageView()->formView()); }));
+    QCoreApplication::processEvents(); // the page takes the keyboard
+    MyInputWidget* field = formView->pickWidgetWithName(MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
+    ASSERT_TRUE(field);
+    QTest::mouseClick(formView, Qt::LeftButton, {}, field->bounds().center().toPoint());
+    MyFieldEditor* editor = formView->fieldEditor();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == editor && formView->editedWidget() == field; }));
+    QTest::keyClicks(editor, QStringLiteral("ALPHA"));
+    const int steps = undoSteps();
+    for (const char* menuKey : {"menu-edit", "menu-view", "menu-log"}) {
+        SCOPED_TRACE(menuKey);
+        QMenu* menu = menuBarMenu(window, menuKey);
+        openFromMenuBar(window, menu);
+        EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2")) << "nothing entered by a menu opening";
+        escape(menu);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(focus(), editor);
+        ASSERT_EQ(formView->editedWidget(), field) << "the edit is still open";
+    }
+    EXPECT_FALSE(openAndLook(edit, "deleteSelection")) << "nothing selected";
+    escape(edit);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(chooseEditItem("deleteSelection"));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("ALP"));
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2"));
+    ASSERT_EQ(focus(), editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(wayPointNames()[1], QStringLiteral("ALP"));
+}
