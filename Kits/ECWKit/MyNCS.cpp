@@ -16,6 +16,7 @@
 #include <new>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -28,6 +29,7 @@ struct NCSFileView {
     std::string datum;
     std::string projection;
     std::vector<CellRange> ranges; // of each band
+    std::vector<int> rangedBands;  // the drawn bands the ranges were taken over
 
     // The region set by NCScbmSetFileView.
     bool viewSet = false;
@@ -332,7 +334,11 @@ NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView)
         return NCS_COULDNT_ALLOC_MEMORY;
     }
     view->dataset = dataset;
-    if (const NCSError error = cellRangesOf(dataset, view->ranges); error != NCS_SUCCESS) {
+    // The bands the file view draws: the first three, or the first alone. A file whose drawn bands hold no value
+    // is refused here rather than at its first read.
+    static const uint32_t defaultBands[] = {0, 1, 2, 3};
+    view->rangedBands = drawnBandsOf(uint32_t(std::min(bands, 4)), defaultBands);
+    if (const NCSError error = cellRangesOf(dataset, view->rangedBands, view->ranges); error != NCS_SUCCESS) {
         NCScbmCloseFileViewEx(view, true);
         return error;
     }
@@ -375,6 +381,15 @@ NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint
     for (uint32_t i = 0; i < bandCount; ++i)
         if (bandList[i] >= info.nBands)
             return NCS_INVALID_SETVIEW;
+    // Other bands than the ones the ranges were taken over: their own ranges.
+    if (std::vector<int> drawn = drawnBandsOf(bandCount, bandList); drawn != view.rangedBands) {
+        const QuietErrors quiet;
+        if (const NCSError error = cellRangesOf(view.dataset, drawn, view.ranges); error != NCS_SUCCESS) {
+            view.rangedBands.clear();
+            return error;
+        }
+        view.rangedBands = std::move(drawn);
+    }
     view.bandCount = bandCount >= 3 ? 3 : 1;
     view.byteCells = true;
     for (int i = 0; i < view.bandCount; ++i) {

@@ -57,16 +57,27 @@ bool hasUnsupportedDataType(GDALDatasetH dataset)
     return false;
 }
 
-NCSError cellRangesOf(GDALDatasetH dataset, std::vector<CellRange>& ranges)
+std::vector<int> drawnBandsOf(uint32_t bandCount, const uint32_t* bandList)
+{
+    const uint32_t drawn = bandCount >= 3 ? 3 : std::min<uint32_t>(bandCount, 1);
+    std::vector<int> bands;
+    for (uint32_t i = 0; i < drawn; ++i)
+        bands.push_back(int(bandList[i]) + 1);
+    return bands;
+}
+
+NCSError cellRangesOf(GDALDatasetH dataset, const std::vector<int>& drawnBands, std::vector<CellRange>& ranges)
 {
     if (hasUnsupportedDataType(dataset))
         return NCS_UNSUPPORTED_DATA_TYPE;
     const int count = GDALGetRasterCount(dataset);
     ranges.assign(size_t(count), CellRange {});
-    // The bands of signed integers and floating point share the range of all their values.
+    // The drawn bands of signed integers and floating point share the range of all their values.
     CellRange shared {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
     std::vector<size_t> sharing;
-    for (int band = 1; band <= count; ++band) {
+    for (const int band : drawnBands) {
+        if (band < 1 || band > count)
+            continue;
         GDALRasterBandH handle = GDALGetRasterBand(dataset, band);
         const GDALDataType type = GDALGetRasterDataType(handle);
         if (type == GDT_Byte)

@@ -4,9 +4,10 @@
 // the same chart in 8 bits:
 // - unsigned integers: 0 to the largest value of their bits, the type's or fewer where the band declares them
 //   (GDAL's NBITS, as a 12-bit scan in 16-bit cells);
-// - signed integers and floating point, which code no colour range: GDAL's statistics of the file's bands of those
+// - signed integers and floating point, which code no colour range: GDAL's statistics of the drawn bands of those
 //   types (the stored ones, else a minimum and maximum computed from a sample), one range for them all, so that the
-//   colour components keep their balance.
+//   colour components keep their balance. Bands that are not drawn (an alpha or a mask band beside red, green and
+//   blue) have no say in it.
 // Complex numbers are no colours: a file with such a band is refused.
 #include "MyNCS.h"
 
@@ -25,9 +26,14 @@ struct CellRange {
 // Whether the file has a band whose cells cannot be shown as colour components.
 bool hasUnsupportedDataType(GDALDatasetH dataset);
 
-// The range of each band of the dataset, band 1 first. NCS_UNSUPPORTED_DATA_TYPE for a file with a band of complex
-// numbers; NCS_FILE_OPEN_FAILED when GDAL has no statistics for a band that needs them (no cell with a value).
-NCSError cellRangesOf(GDALDatasetH dataset, std::vector<CellRange>& ranges);
+// The bands (1-based) drawn by a view of `bandCount` bands of `bandList` (0-based): one band as grey, the first
+// three of three or more as red, green and blue.
+std::vector<int> drawnBandsOf(uint32_t bandCount, const uint32_t* bandList);
+
+// The range of each band of the dataset, band 1 first, taken over the drawn bands (1-based); the others keep the
+// byte range. NCS_UNSUPPORTED_DATA_TYPE for a file with a band of complex numbers; NCS_FILE_OPEN_FAILED when GDAL has
+// no statistics for a drawn band that needs them (no cell with a value).
+NCSError cellRangesOf(GDALDatasetH dataset, const std::vector<int>& drawnBands, std::vector<CellRange>& ranges);
 
 // The component of a cell value: the range stretched onto 0 to 255, rounded, values outside it (and NaN) clamped.
 inline uint8_t componentOf(double value, const CellRange& range)

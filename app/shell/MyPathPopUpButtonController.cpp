@@ -71,10 +71,12 @@ void MyPathPopUpButtonController::actionPopUpButtonDidChange(int index)
         newPath = QString();
         changed = true;
     } else if (index == count - fixedItems) {
+        // A file chosen again counts as a change too: it may have been replaced or repaired since, and the owner
+        // reads it afresh.
         const QString chosen = MyOpenPanelRunner::shared().runModal(makeOpenPanel(), _outletPopUpButton->window());
         if (!chosen.isEmpty()) {
             newPath = chosen;
-            changed = newPath != _path;
+            changed = true;
         }
     }
     if (changed) {

@@ -23,7 +23,8 @@ public:
     // Shows another path (an empty text is none); the delegate is not told.
     void setPath(const QString& path);
 
-    // The pop-up's action: None clears the path, Choose runs the open panel, a path item keeps the path.
+    // The pop-up's action: None clears the path, Choose runs the open panel, a path item keeps the path. None and
+    // a file chosen, even the same one, are reported to the delegate.
     void actionPopUpButtonDidChange(int index);
     bool panelShouldShowFilename(const QString& filename);
     // The delegate's panel, starting in the current path's folder, or without a path where the panel's kind of

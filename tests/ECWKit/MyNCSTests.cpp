@@ -291,6 +291,52 @@ TEST_F(NCSTest, WiderCellsReadAsTheirEightBitValues)
     }
 }
 
+// The range of wider cells comes from the bands drawn alone: a band beside them (an alpha of 255s, a mask with no
+// value) neither dims the colours nor makes the file unreadable.
+TEST_F(NCSTest, WiderCellsTakeTheirRangeFromTheBandsDrawn)
+{
+    const struct {
+        const char* name;
+        int bands;
+        double undrawn; // the value of every cell of the last band, which is not drawn
+    } cases[] = {
+        {"alpha.tif", 4, 255},
+        {"grey.tif", 2, 255}, // two bands: the first alone, as grey
+        {"nan.tif", 4, std::nan("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture::Raster r {300, 200, c.bands, 0, {}};
+        r.type = GDT_Float32;
+        r.scale = 1 / 255.0;
+        const QString path = raster(c.name, r);
+        GDALDatasetH dataset = GDALOpen(path.toUtf8().constData(), GA_Update);
+        ASSERT_NE(dataset, nullptr);
+        ASSERT_EQ(GDALFillRaster(GDALGetRasterBand(dataset, c.bands), c.undrawn, 0), CE_None);
+        GDALClose(dataset);
+
+        NCSFileView* view = open(path);
+        ASSERT_NE(view, nullptr);
+        const auto pixels = readRegion(view, uint32_t(std::min(c.bands, 4)), 10, 20, 289, 179, 280, 160);
+        int mismatches = 0;
+        for (int row = 0; row < 160; ++row)
+            for (int column = 0; column < 280; ++column)
+                for (int channel = 0; channel < 3; ++channel)
+                    mismatches += pixels[3 * size_t(row * 280 + column) + channel]
+                        != fixture::cellValue(c.bands, c.bands >= 3 ? channel : 0, 10 + column, 20 + row);
+        EXPECT_EQ(mismatches, 0);
+        NCScbmCloseFileViewEx(view, true);
+    }
+    // Drawn alone, a band with no value has no range; the colours still read after it.
+    NCSFileView* view = open(_dir.filePath(QStringLiteral("nan.tif")));
+    ASSERT_NE(view, nullptr);
+    static const uint32_t fourth[] = {3};
+    EXPECT_EQ(NCScbmSetFileView(view, 1, fourth, 0, 0, 9, 9, 10, 10), NCS_FILE_OPEN_FAILED);
+    const auto pixels = readRegion(view, 4, 200, 0, 200, 0, 1, 1);
+    EXPECT_EQ(pixels, (std::vector<uint8_t> {200, 0, 0}));
+    NCScbmCloseFileViewEx(view, true);
+}
+
 // Complex numbers are no colours: such a file is refused with its own error, which the chart sources can name.
 TEST_F(NCSTest, ComplexCellsAreRefused)
 {

@@ -25,7 +25,9 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTest>
+#include <gdal.h>
 #include <gtest/gtest.h>
+#include <ogr_srs_api.h>
 
 #include <deque>
 #include <mutex>
@@ -242,11 +244,10 @@ TEST_F(MyPreferencesTest, ChoosingAChartFileStoresItAndRemountsItsSource)
     EXPECT_EQ(ignProduct->mountResult(), MyMapMountResultCorrupted) << "the new file was read";
     EXPECT_EQ(ign->currentText(), QStringLiteral("France.ecw"));
 
-    // The same file again, or a cancelled panel: nothing changes and nothing mounts again.
-    panels.answers = {france, QString()};
+    // A cancelled panel: nothing changes and nothing mounts again.
+    panels.answers = {QString()};
     choose(ign, ign->count() - 3);
-    choose(ign, ign->count() - 3);
-    EXPECT_EQ(panels.panels.size(), 3);
+    EXPECT_EQ(panels.panels.size(), 2);
     EXPECT_TRUE(watcher.takeStates().isEmpty());
     EXPECT_EQ(ign->currentIndex(), 0);
     EXPECT_EQ(MySettings::stringForKey(MyUserDefaultKeyIGNVFRMapFolder), france);
@@ -265,6 +266,47 @@ TEST_F(MyPreferencesTest, ChoosingAChartFileStoresItAndRemountsItsSource)
         EXPECT_EQ(ignProduct->mountResult(), MyMapMountResultNotInstalled);
         EXPECT_EQ(ign->currentText(), noneItem());
     }
+}
+
+// The chart the status calls unreadable is replaced by a sound one at the same path: choosing that file again
+// reads it afresh.
+TEST_F(MyPreferencesTest, ChoosingTheSameChartFileAgainMountsItAgain)
+{
+    const std::shared_ptr<MyMapEntry> ignEntry = MyMapDatabase::sharedMapDatabase().ignVFRECWMapEntry();
+    auto* ignProduct = static_cast<MyMapProductEntry*>(ignEntry.get());
+    const QString france = makeFile(QStringLiteral("IGN/France.ecw"));
+    MySettings::setString(MyUserDefaultKeyIGNVFRMapFolder, france);
+    ignEntry->mount(false);
+    ASSERT_TRUE(test::waitUntil([&] { return ignEntry->mountState() == MyMountStateMounted; }));
+    ASSERT_EQ(ignProduct->mountResult(), MyMapMountResultCorrupted);
+    EXPECT_EQ(ignEntry->lastMountStatusMsg(), MyLocalizedString(QStringLiteral("map-mount-status-msg-corrupted")));
+
+    // A GeoTIFF in Lambert II étendu under the chart's name: GDAL reads it by its contents.
+    QFile::remove(france);
+    GDALAllRegister();
+    GDALDatasetH sound = GDALCreate(GDALGetDriverByName("GTiff"), france.toUtf8().constData(), 64, 64, 3, GDT_Byte,
+                                    nullptr);
+    ASSERT_NE(sound, nullptr);
+    double geoTransform[] = {500000, 100, 0, 2300000, 0, -100};
+    GDALSetGeoTransform(sound, geoTransform);
+    OGRSpatialReferenceH lambert = OSRNewSpatialReference(nullptr);
+    ASSERT_EQ(OSRImportFromEPSG(lambert, 27572), OGRERR_NONE);
+    GDALSetSpatialRef(sound, lambert);
+    OSRDestroySpatialReference(lambert);
+    GDALClose(sound);
+
+    MountWatcher watcher(ignEntry);
+    MyPreferencesWindowController* preferences = open();
+    MyOpenPanelRunner::setShared(nullptr); // the real dialog
+    QComboBox* ign = preferences->ignVFRFranceButtonController()->popUpButton();
+    test::FileDialogUser user({{QString(), QStringLiteral("France.ecw")}});
+    choose(ign, ign->count() - 3);
+    ASSERT_EQ(user.startFolders, QStringList {folder.filePath(QStringLiteral("IGN"))});
+    EXPECT_EQ(MySettings::stringForKey(MyUserDefaultKeyIGNVFRMapFolder), france);
+    EXPECT_EQ(watcher.statesOfOneRemount(),
+              (QList<int> {MyMountStateUnmounted, MyMountStateMounting, MyMountStateMounted}));
+    EXPECT_EQ(ignProduct->mountResult(), MyMapMountResultSuccess);
+    EXPECT_EQ(ign->currentText(), QStringLiteral("France.ecw"));
 }
 
 TEST_F(MyPreferencesTest, EachChartHasItsOwnKeyAndSource)
