@@ -403,17 +403,21 @@ void MyAtlasWindowController::updateStatusLabel()
 
 // MARK: web
 
-void MyAtlasWindowController::actionGotoSIA(QObject*)
+void MyAtlasWindowController::openInBrowser(const QUrl& url, const QString& messageText)
 {
-    const QUrl url(MyAtlasSettings::fromUserDefaults().civilEndpoint);
     if (MyWorkspace::shared().openURL(url))
         return;
     // A beep would leave the pilot wondering: the address says where to go by other means.
     MyAtlasAlert alert;
-    alert.messageText = text("atlas-alert-no-browser-message");
+    alert.messageText = messageText;
     alert.informativeText = format("atlas-alert-no-browser-information", {url.toDisplayString()});
     alert.buttonTitles = {text("button-title-ok")};
     MyAtlasWindowSheets::shared().beginAlertSheet(_ui.window, alert, [](int) {});
+}
+
+void MyAtlasWindowController::actionGotoSIA(QObject*)
+{
+    openInBrowser(QUrl(MyAtlasSettings::fromUserDefaults().civilEndpoint), text("atlas-alert-no-browser-message"));
 }
 
 void MyAtlasWindowController::actionGoogleMap(QObject*)
@@ -430,8 +434,9 @@ void MyAtlasWindowController::actionGoogleMap(QObject*)
         link.replace(link.indexOf(QStringLiteral("%F")), 2, number);
     link.replace(QStringLiteral("%@"), QString::fromLatin1(QUrl::toPercentEncoding(airport.icaoCode())));
     const QUrl url(link, QUrl::StrictMode);
-    if (!url.isValid() || !MyWorkspace::shared().openURL(url))
-        MyBeep();
+    if (!url.isValid())
+        return MyBeep();
+    openInBrowser(url, format("atlas-alert-no-browser-web-map-message", {airport.icaoCode()}));
 }
 
 void MyAtlasWindowController::actionToggleToolbarShown(QObject*)

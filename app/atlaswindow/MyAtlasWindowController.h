@@ -23,6 +23,7 @@ class MyAtlasTableDataSource;
 class MyAtlasTransport;
 class MyFilterPopUpController;
 class QPdfDocument;
+class QUrl;
 
 class MyAtlasWindowController : public MySharedWindowController,
                                 private MyAtlasDownloaderDelegate,
@@ -131,6 +132,9 @@ private:
     QList<MyAtlasStructureItemPtr> selectItemsToDownload() const;
     void startDownload();
     void updateDownloadProgress();
+
+    // Opens the link in the browser; without one, an alert with the message and the address to open.
+    void openInBrowser(const QUrl& url, const QString& messageText);
 
     void beginPrintPrimerProgressSheet();
     void updatePrintPrimerProgress(MyAtlasPrintPrimer& primer);

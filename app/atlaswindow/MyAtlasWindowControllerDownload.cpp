@@ -216,6 +216,10 @@ void MyAtlasWindowController::beginDownloadErrorSheet(const MyError& error)
     if (error.domain == MyAtlasFileErrorDomain && error.code == MyAtlasFileWriteNoPermissionError) {
         beginFolderErrorSheet(format("atlas-folder-error-permission-message", {displayName(folder)}),
                               format("atlas-folder-error-permission-information", {displayName(folder)}), true);
+    } else if (error.domain == MyAtlasFileErrorDomain && error.code == MyAtlasFileWriteVolumeReadOnlyError) {
+        // As unwritable as a folder without permission, for a reason of the volume's: another folder is the way out.
+        beginFolderErrorSheet(format("atlas-folder-error-permission-message", {displayName(folder)}),
+                              format("atlas-folder-error-read-only-information", {volumeDisplayName(folder)}), true);
     } else if (error.domain == MyAtlasFileErrorDomain && error.code == MyAtlasFileWriteOutOfSpaceError) {
         beginFolderErrorSheet(message,
                               format("atlas-download-error-information-out-of-space", {volumeDisplayName(folder)}),

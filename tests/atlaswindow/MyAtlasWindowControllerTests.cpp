@@ -409,20 +409,35 @@ TEST_F(MyAtlasWindowControllerTest, opensThePublishersSiteAndTheWebMapOfTheSelec
     EXPECT_EQ(menuItem.text(), text("menu-item-title-show-toolbar"));
 }
 
-TEST_F(MyAtlasWindowControllerTest, theSIASiteWithoutABrowserSaysSoInAnAlert)
+// Each web link of the toolbar, clicked without a browser, says so with the address to open by other means.
+TEST_F(MyAtlasWindowControllerTest, theWebLinksWithoutABrowserSaySoInAnAlert)
 {
     open();
+    _controller->selectItemWithCode(QStringLiteral("LFLG"));
     _workspace.answer = false;
-    QWidget* siaButton = ui().toolbar->widgetForAction(ui().siaToolbarItem);
-    ASSERT_NE(siaButton, nullptr);
-    QTest::mouseClick(siaButton, Qt::LeftButton);
-    ASSERT_EQ(_workspace.openedURLs.size(), 1);
-    ASSERT_EQ(_sheets.alerts.size(), 1);
-    EXPECT_EQ(_sheets.alerts[0].messageText, text("atlas-alert-no-browser-message"));
-    EXPECT_EQ(_sheets.alerts[0].informativeText,
-              format("atlas-alert-no-browser-information", {_workspace.openedURLs[0].toDisplayString()}));
-    EXPECT_EQ(_sheets.alerts[0].buttonTitles, QStringList({text("button-title-ok")}));
-    _sheets.answerAlert(MyAlertFirstButtonReturn);
+    const struct {
+        QAction* item;
+        QString message;
+    } links[] = {
+        {ui().siaToolbarItem, text("atlas-alert-no-browser-message")},
+        {ui().googleMapToolbarItem, format("atlas-alert-no-browser-web-map-message", {QStringLiteral("LFLG")})},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.item->text().toStdString());
+        _workspace.openedURLs.clear();
+        _sheets.alerts.clear();
+        QWidget* button = ui().toolbar->widgetForAction(link.item);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(_workspace.openedURLs.size(), 1);
+        ASSERT_EQ(_sheets.alerts.size(), 1);
+        EXPECT_EQ(_sheets.alerts[0].messageText, link.message);
+        EXPECT_EQ(_sheets.alerts[0].informativeText,
+                  format("atlas-alert-no-browser-information", {_workspace.openedURLs[0].toDisplayString()}));
+        EXPECT_EQ(_sheets.alerts[0].buttonTitles, QStringList({text("button-title-ok")}));
+        _sheets.answerAlert(MyAlertFirstButtonReturn);
+    }
     EXPECT_EQ(_beeps, 0);
 }
 

@@ -56,6 +56,8 @@ TEST_F(MyAtlasWindowDownloadErrorsTest, everyFailureOfTheProbeHasItsText)
     const ErrorRow rows[] = {
         {file, MyAtlasFileWriteNoPermissionError, "atlas-folder-error-permission-message",
          "atlas-folder-error-permission-information", true},
+        {file, MyAtlasFileWriteVolumeReadOnlyError, "atlas-folder-error-permission-message",
+         "atlas-folder-error-read-only-information", true},
         {file, MyAtlasFileWriteOutOfSpaceError, "atlas-download-error-message",
          "atlas-download-error-information-out-of-space", true},
         {url, MyAtlasURLErrorNotConnectedToInternet, "atlas-download-error-message",
@@ -78,8 +80,6 @@ TEST_F(MyAtlasWindowDownloadErrorsTest, everyFailureOfTheProbeHasItsText)
          "atlas-download-error-information-other", false},
         {file, MyAtlasFileWriteUnknownError, "atlas-download-error-message", "atlas-download-error-information-other",
          false},
-        {file, MyAtlasFileWriteVolumeReadOnlyError, "atlas-download-error-message",
-         "atlas-download-error-information-other", false},
         {download, MyAtlasDownloadErrorNoTransfer, "atlas-download-error-message",
          "atlas-download-error-information-other", false},
         {download, MyAtlasDownloadErrorNotPdfMediaType, "atlas-download-error-message",
@@ -101,12 +101,15 @@ TEST_F(MyAtlasWindowDownloadErrorsTest, everyFailureOfTheProbeHasItsText)
             _transport->fail(probe, MyError {row.domain, row.code, QStringLiteral("why"), {}});
         });
         ASSERT_TRUE(alert);
-        const bool permission = row.code == MyAtlasFileWriteNoPermissionError && row.domain == file;
-        const bool outOfSpace = row.code == MyAtlasFileWriteOutOfSpaceError && row.domain == file;
-        EXPECT_EQ(alert->messageText, permission ? format(row.message, {folderName()}) : text(row.message));
-        EXPECT_EQ(alert->informativeText, permission   ? format(row.information, {folderName()})
-                                          : outOfSpace ? format(row.information, {volume})
-                                                       : text(row.information));
+        const bool fileRow = row.domain == file;
+        const bool permission = fileRow && row.code == MyAtlasFileWriteNoPermissionError;
+        const bool readOnly = fileRow && row.code == MyAtlasFileWriteVolumeReadOnlyError;
+        const bool outOfSpace = fileRow && row.code == MyAtlasFileWriteOutOfSpaceError;
+        EXPECT_EQ(alert->messageText,
+                  permission || readOnly ? format(row.message, {folderName()}) : text(row.message));
+        EXPECT_EQ(alert->informativeText, permission              ? format(row.information, {folderName()})
+                                          : outOfSpace || readOnly ? format(row.information, {volume})
+                                                                   : text(row.information));
         QStringList buttons {text("button-title-cancel")};
         if (row.chooseFolderButton)
             buttons.append(text("button-title-choose-folder"));

@@ -1,10 +1,13 @@
 // The atlas window's download over the network, from publishers served by an HTTP server of the test's own on
-// 127.0.0.1: what the Download… button asks for follows the folder as it is when the button is pressed.
+// 127.0.0.1: what the Download… button asks for follows the folder as it is when the button is pressed, and a folder
+// that cannot be written to says so.
 #include "AtlasWindowControllerFixture.h"
+#include "MyFileManagerAdditions.h"
 #include "TestHttpServer.h"
 
 #include <QSettings>
 #include <algorithm>
+#include <sys/mount.h>
 
 using namespace windowtest;
 
@@ -30,6 +33,32 @@ protected:
     }
 
     TestHttpServer _server;
+};
+
+// The folder made read-only where it stands, by a read-only bind mount of itself: writing in it fails as on a
+// read-only volume. Mounting needs the right to (root); without it the folder stays as it was.
+class ReadOnlyMount {
+public:
+    explicit ReadOnlyMount(const QString& folder)
+        : _path(QFile::encodeName(folder))
+    {
+        _mounted = ::mount(_path.constData(), _path.constData(), nullptr, MS_BIND, nullptr) == 0;
+        _readOnly = _mounted
+                    && ::mount("none", _path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyMount()
+    {
+        if (_mounted)
+            ::umount2(_path.constData(), MNT_DETACH);
+    }
+    ReadOnlyMount(const ReadOnlyMount&) = delete;
+    ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
+    bool isReadOnly() const { return _readOnly; }
+
+private:
+    QByteArray _path;
+    bool _mounted = false;
+    bool _readOnly = false;
 };
 
 } // namespace
@@ -86,4 +115,33 @@ TEST_F(MyAtlasWindowHttpDownloadTest, chartsDeletedWhileTheWindowIsOpenAreDownlo
         EXPECT_TRUE(QFileInfo::exists(_atlas.filePath(QString::fromLatin1(code) + QStringLiteral("_1305.pdf")))) << code;
     EXPECT_EQ(_controller->auditReport()->state(), MyAtlasAuditStateOk);
     EXPECT_FALSE(shown(ui().downloadButton));
+}
+
+TEST_F(MyAtlasWindowHttpDownloadTest, aFolderOnAReadOnlyVolumeSaysItCannotBeWrittenToAndOffersAnotherOne)
+{
+    storeAtlas({{"LFLS", 2}});
+    const ReadOnlyMount readOnly(_atlas.path());
+    if (!readOnly.isReadOnly())
+        GTEST_SKIP() << "a read-only mount needs the right to mount";
+    open();
+    ASSERT_TRUE(shown(ui().downloadButton));
+
+    QTest::mouseClick(ui().downloadButton, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return _controller->atlasDownloader() == nullptr; }, 20'000));
+    ASSERT_EQ(_sheets.alerts.size(), 1);
+    const QString folderName = QFileInfo(_atlas.path()).fileName();
+    EXPECT_EQ(_sheets.alerts[0].messageText, format("atlas-folder-error-permission-message", {folderName}));
+    EXPECT_EQ(_sheets.alerts[0].informativeText,
+              format("atlas-folder-error-read-only-information", {MyFileManagerAdditions::volumeDisplaNameAtPath(_atlas.path())}));
+    EXPECT_EQ(_sheets.alerts[0].buttonTitles,
+              QStringList({text("button-title-cancel"), text("button-title-choose-folder")}));
+
+    // Another folder, chosen there, receives the download.
+    _sheets.answerAlert(MyAlertFirstButtonReturn + 1);
+    ASSERT_EQ(_sheets.folderPanels, 1);
+    _sheets.answerFolderPanel(_documents.path());
+    ASSERT_TRUE(test::waitUntil([&] { return _controller->atlasDownloader() == nullptr; }, 20'000));
+    EXPECT_EQ(_sheets.alerts.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(QDir(_documents.path()).filePath(QStringLiteral("LFLG_1305.pdf"))));
+    EXPECT_EQ(_controller->auditReport()->state(), MyAtlasAuditStateOk);
 }

@@ -6,6 +6,7 @@
 #include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyAtlasStructure.h"
+#include "MyBeep.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
 #include "MyFlightData.h"
@@ -25,13 +26,16 @@
 #include "MyPageView.h"
 #include "MyPageViewController.h"
 #include "MyRoute.h"
+#include "MyWorkspace.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -111,6 +115,46 @@ protected:
         QTest::keyClick(target, Qt::Key(key), modifiers);
     }
     static QString text(const char* key) { return MyLocalizedString(QString::fromLatin1(key)); }
+
+    // Shows the atlas window with the document window's menu key and makes it the active window.
+    QMainWindow* showAtlasWindow()
+    {
+        press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QMainWindow* atlas = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&atlas] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QStringLiteral("MyAtlasWindow") && widget->isVisible())
+                    atlas = qobject_cast<QMainWindow*>(widget);
+            return atlas != nullptr;
+        }));
+        if (!atlas)
+            return nullptr;
+        QApplication::setActiveWindow(atlas);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(atlas));
+        return atlas;
+    }
+};
+
+// A desktop where no web browser starts, and whose beeps are counted.
+class NoBrowser : public MyWorkspace {
+public:
+    NoBrowser()
+    {
+        MyWorkspace::setShared(this);
+        MySetBeepHandler([this] { ++beeps; });
+    }
+    ~NoBrowser() override
+    {
+        MySetBeepHandler(nullptr);
+        MyWorkspace::setShared(nullptr);
+    }
+    bool openURL(const QUrl& url) override
+    {
+        openedURLs.append(url);
+        return false;
+    }
+    QList<QUrl> openedURLs;
+    int beeps = 0;
 };
 
 } // namespace
@@ -237,16 +281,8 @@ TEST_F(PaneCommandsTest, TheAtlasWindowHasTheApplicationsMenus)
 {
     openWindow();
     delegate->atlasStructure()->setAirportDatabase(MyAirportDatabase::sharedAirportDB());
-    press(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QMainWindow* atlas = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&atlas] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QStringLiteral("MyAtlasWindow") && widget->isVisible())
-                atlas = qobject_cast<QMainWindow*>(widget);
-        return atlas != nullptr;
-    }));
-    QApplication::setActiveWindow(atlas);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(atlas));
+    QMainWindow* atlas = showAtlasWindow();
+    ASSERT_TRUE(atlas);
     QWidget* toolbar = atlas->findChild<QWidget*>(QStringLiteral("MyAtlasToolbar"));
     ASSERT_TRUE(toolbar && toolbar->isVisible());
 
@@ -270,4 +306,35 @@ TEST_F(PaneCommandsTest, TheAtlasWindowHasTheApplicationsMenus)
     press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(QTest::qWaitFor([atlas] { return !atlas->isVisible(); }));
     EXPECT_TRUE(window->isVisible()) << "the document window stays";
+}
+
+// Without a web browser, View > Show on the Web Map in the atlas window says so in an alert over it, with the
+// address to open by other means.
+TEST_F(PaneCommandsTest, TheAtlasWindowsWebMapWithoutABrowserSaysSo)
+{
+    NoBrowser workspace;
+    openWindow();
+    delegate->atlasStructure()->setAirportDatabase(MyAirportDatabase::sharedAirportDB());
+    QMainWindow* atlas = showAtlasWindow();
+    ASSERT_TRUE(atlas);
+    // The home aerodrome's chart comes selected once the window has opened.
+    auto* table = atlas->findChild<QTableView*>();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table->selectionModel()->hasSelection(); }));
+
+    QMenu* view = menuBarMenu(atlas, "menu-view");
+    ASSERT_TRUE(chooseFromMenuBar(atlas, view, menuItem(view, "menu-item-web-map")));
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([atlas, &alert] {
+        alert = atlas->findChild<QMessageBox*>();
+        return alert && alert->isVisible();
+    }));
+    ASSERT_EQ(workspace.openedURLs.size(), 1);
+    EXPECT_EQ(alert->text(), MyFormatWithObjects(text("atlas-alert-no-browser-web-map-message"), {"LFLG"}));
+    EXPECT_EQ(alert->informativeText(), MyFormatWithObjects(text("atlas-alert-no-browser-information"),
+                                                            {workspace.openedURLs[0].toDisplayString()}));
+    ASSERT_EQ(alert->buttons().size(), 1);
+    QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([atlas] { return atlas->findChild<QMessageBox*>() == nullptr; }));
+    EXPECT_EQ(workspace.beeps, 0);
 }
