@@ -76,7 +76,7 @@ void MyFieldEditor::keyPressEvent(QKeyEvent* event)
             break;
         }
     }
-    // A key that types its text (the text control takes it so when it is printable and no shortcut).
+    // A key that types its text: a printable one without Control or Meta, as the text control inserts it.
     const QString typed = event->text();
     const bool types = !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !typed.isEmpty()
                        && typed.front().isPrint();
