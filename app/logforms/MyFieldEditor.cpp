@@ -2,8 +2,11 @@
 
 #include "MyInputWidget.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 MyFieldEditor::MyFieldEditor(QWidget* parent)
     : QTextEdit(parent)
@@ -73,7 +76,49 @@ void MyFieldEditor::keyPressEvent(QKeyEvent* event)
             break;
         }
     }
+    // A key that types its text: a printable one without Control or Meta, as the text control inserts it.
+    const QString typed = event->text();
+    const bool types = !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !typed.isEmpty()
+                       && typed.front().isPrint();
+    if (types && !takesInsertion(typed)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void MyFieldEditor::insertFromMimeData(const QMimeData* source)
+{
+    // Plain text only: the text is what gets inserted.
+    if (source && source->hasText() && !takesInsertion(source->text())) {
+        QApplication::beep();
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+void MyFieldEditor::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (event->commitString().isEmpty() || takesInsertion(event->commitString())) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QApplication::beep();
+    // The composition still ends; only its result is dropped.
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QTextEdit::inputMethodEvent(&withoutCommit);
+}
+
+bool MyFieldEditor::takesInsertion(const QString& inserted) const
+{
+    if (!_delegate)
+        return true;
+    const QTextCursor cursor = textCursor();
+    const QString text = toPlainText();
+    const qsizetype start = cursor.selectionStart();
+    const QString result = QString(text).replace(start, cursor.selectionEnd() - start, inserted);
+    return result.size() < text.size() || _delegate->fieldEditorAcceptsText(result);
 }
 
 void MyFieldEditor::focusOutEvent(QFocusEvent* event)

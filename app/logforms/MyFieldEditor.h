@@ -4,6 +4,8 @@
 // new line and Tab types a tab. Escape puts back the text the edit started with and ends the edit. An edit also
 // ends when the editor loses the keyboard to another element of its window (a click elsewhere, a save); it
 // stays open while its window is inactive. Each end tells the widget being edited how the user left it.
+// A keystroke, a paste or a drop that would leave a text the widget refuses (one that a field's single line
+// cannot show whole) is refused with a beep, and the text stays as it was.
 // Main thread only.
 #include <QString>
 #include <QTextEdit>
@@ -45,8 +47,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // Whether the widget takes the text that replaces the selection by the inserted one; a change that
+    // shortens the text is always taken, so that a text already too long can still be cut down.
+    bool takesInsertion(const QString& inserted) const;
+
     MyInputWidget* _delegate = nullptr;
     QString _editedText;
     bool _isFieldEditor = true;

@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 MyFieldWidget::MyFieldWidget(const MyFieldLayoutItem& layoutItem, MyFormView& formView)
     : MyInputWidget(formView)
@@ -39,6 +40,23 @@ QColor MyFieldWidget::fieldEditorBackgroundColor() const
     if (_layoutItem.tag() == MyTagDate)
         return Qt::white;
     return isEditable() ? MyColor::grayColor1() : MyColor::grayColor2();
+}
+
+bool MyFieldWidget::fieldEditorAcceptsText(const QString& text) const
+{
+    // Laid out as drawTextRect lays it out, line breaks included.
+    QString line = text;
+    line.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(line, _font);
+    layout.setTextOption(_paragraphStyle);
+    layout.beginLayout();
+    int lineCount = 0;
+    for (QTextLine textLine = layout.createLine(); textLine.isValid(); textLine = layout.createLine()) {
+        textLine.setLineWidth(_textRect.width());
+        ++lineCount;
+    }
+    layout.endLayout();
+    return lineCount <= 1;
 }
 
 void MyFieldWidget::drawBackgroundRect(QPainter& painter, const QRectF&)

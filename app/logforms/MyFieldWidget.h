@@ -25,6 +25,9 @@ public:
     QRectF fieldEditorMaxRect() const override { return _textRect; }
     QRectF fieldEditorMinRect() const override { return _textRect; }
     QRectF fieldEditorRectWithText(const std::optional<QString>&) const override { return _textRect; }
+    // The field shows one line only: a text that would wrap past it is refused while typed, so that what the
+    // editor shows, what the field draws when left and what is kept stay the same.
+    bool fieldEditorAcceptsText(const QString& text) const override;
 
 private:
     void constructTextAttrAndRect();

@@ -38,6 +38,11 @@ QRectF MyInputWidget::focusRect() const
     return MyInsetRect(bounds(), -1, -1);
 }
 
+bool MyInputWidget::fieldEditorAcceptsText(const QString&) const
+{
+    return true;
+}
+
 QRect MyInputWidget::editorFrame(const QRectF& rect)
 {
     return MyIntegralRect(rect).toRect();

@@ -42,6 +42,8 @@ public:
     virtual QRectF fieldEditorMaxRect() const = 0;
     virtual QRectF fieldEditorMinRect() const = 0;
     virtual QRectF fieldEditorRectWithText(const std::optional<QString>& text) const = 0;
+    // Whether the editor may take a keystroke or a paste that leaves this text in it; all by default.
+    virtual bool fieldEditorAcceptsText(const QString& text) const;
 
     // Called by the editor when the edit ends, with the way the user left it (MyTextMovement).
     void textDidEndEditing(int textMovement);
