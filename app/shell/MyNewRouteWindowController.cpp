@@ -137,6 +137,9 @@ void MyNewRouteWindowController::beginSheetForWindow(QWidget* parentWindow, cons
     if (parentWindow && sheet->parentWidget() != parentWindow)
         sheet->setParent(parentWindow, sheet->windowFlags() | Qt::Sheet);
     sheet->setWindowModality(Qt::WindowModal);
+    // The keyboard starts in the departure table, where typing a code or a name finds the aerodrome at once; the
+    // first control of the sheet would be the country filter, which takes the letters for a country.
+    _outletDepartureTableView->setFocus(Qt::OtherFocusReason);
     sheet->open();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the shell's window tests share: routes of named waypoints, a stand-in for the application delegate's
-// services, a beep counter, and clicks on table rows with real mouse events.
+// services, a beep counter, clicks on table rows with real mouse events, and words typed as one search.
 #include "MyAirportDatabase.h"
 #include "MyAppDel.h"
 #include "MyBeep.h"
@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QHash>
 #include <QStringList>
 #include <QTest>
@@ -114,5 +115,16 @@ inline QList<int> selectedRows(QAbstractItemView* view)
     std::sort(rows.begin(), rows.end());
     return rows;
 }
+
+// The keys of a word typed in a table come one right after the other: however slow the machine, they make one
+// search, not several.
+class TypedWordsAreOneSearch {
+public:
+    TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(3600 * 1000); }
+    ~TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(_interval); }
+
+private:
+    const int _interval = QApplication::keyboardInputInterval();
+};
 
 } // namespace shelltest

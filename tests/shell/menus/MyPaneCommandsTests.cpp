@@ -200,6 +200,52 @@ TEST_F(PaneCommandsTest, CreateRouteAfterAMenuWasClosedWithEscape)
     }
 }
 
+// The new-route sheet, chosen from the Route menu or by its key, opens with the keyboard in the departure table: a
+// code or a name typed at once finds the departure, each time the sheet opens, and the country stays France.
+TEST_F(PaneCommandsTest, TheNewRouteSheetFindsATypedDepartureAtOnce)
+{
+    openWindow();
+    MyNewRouteWindowController* sheet = contents->newRouteWindowController();
+    const struct {
+        bool fromMenu;
+        const char* typed;
+        const char* departure;
+    } cases[] = {{true, "LFLS", "LFLS"}, {false, "LFLP", "LFLP"}, {true, "cham", "LFLB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.fromMenu) {
+            QMenu* route = menuBarMenu(window, "menu-route");
+            ASSERT_TRUE(chooseFromMenuBar(window, route, menuItem(route, "menu-item-new-route")));
+        } else {
+            press(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->window()->isVisible(); }));
+        QApplication::setActiveWindow(sheet->window()); // as the window manager does
+        ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
+        // The first key starts a search of its own (the previous one ended long ago); the others add to it.
+        QTest::keyClicks(focus(), QString::fromLatin1(c.typed).left(1));
+        {
+            TypedWordsAreOneSearch oneSearch;
+            QTest::keyClicks(focus(), QString::fromLatin1(c.typed).mid(1));
+        }
+        const MyAirportRecordPtr departure = sheet->departureRecord();
+        EXPECT_EQ(departure ? departure->icaoCode() : QString(), QString::fromLatin1(c.departure));
+        EXPECT_EQ(sheet->departureTableController()->filterButton()->currentIndex(), 1);
+        EXPECT_EQ(sheet->destinationTableController()->filterButton()->currentIndex(), 1);
+
+        // A pause longer than the one between the keys of a word, as the user's.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+
+        // The keyboard left elsewhere in the sheet when it goes.
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        ASSERT_NE(focus(), sheet->departureTableView());
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->window()->isVisible(); }));
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+}
+
 // With the keyboard in the source list (a click on the row already selected selects nothing new), the map's
 // commands are still the window's: its View items are enabled and their keys zoom.
 TEST_F(PaneCommandsTest, MapCommandsWithTheKeyboardInTheSourceList)

@@ -6,6 +6,7 @@
 #include "MyDataViewController.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
+#include "MyNewRouteWindowController.h"
 #include "MyFlightData.h"
 #include "MyOutlineView.h"
 #include "MyOutlineViewController.h"
@@ -15,11 +16,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace shelltest;
 
@@ -118,4 +122,66 @@ TEST_F(TableEditMenuTest, EditDeleteWhileANameIsBeingEditedDeletesTheSelectedTex
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(wayPointNames(0), QStringList({"A1", "Clus", "A3", "A4"}));
     EXPECT_EQ(undoStep(), step + 1);
+}
+
+// A menu closed with Escape leaves the menu bar holding the keyboard; another window that takes the keyboard for a
+// while (a second document's window, the new-route sheet) leaves this window's memory of it alone: Edit > Delete
+// then still deletes the waypoint selected in the waypoint table, not the route of the route table.
+TEST_F(TableEditMenuTest, EditDeleteAfterAnotherWindowTookTheKeyboardDeletesTheWaypoint)
+{
+    MyDocument otherDocument;
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open; // shows the other window; answers it
+        std::function<void(QWidget*)> close;
+    } interruptions[] = {
+        {"another document window",
+         [&otherDocument] {
+             otherDocument.showWindows();
+             return static_cast<QWidget*>(otherDocument.window());
+         },
+         [](QWidget*) {}},
+        {"the new-route sheet",
+         [this] {
+             QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+             return static_cast<QWidget*>(contents->newRouteWindowController()->window());
+         },
+         [](QWidget* sheet) {
+             QTest::keyClick(sheet, Qt::Key_Escape);
+             EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->isVisible(); }));
+         }},
+    };
+    for (const auto& interruption : interruptions) {
+        SCOPED_TRACE(interruption.name);
+        clickRow(routeTable(), 0);
+        clickRow(wayPointTable(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), wayPointTable());
+        QTest::mouseClick(window->menuBar(), Qt::LeftButton, {},
+                          window->menuBar()->actionGeometry(edit->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return edit->isVisible(); }));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !edit->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->menuBar()->hasFocus(); }));
+
+        // The window manager gives the other window the keyboard, then gives it back.
+        QWidget* other = interruption.open();
+        ASSERT_TRUE(QTest::qWaitFor([other] { return other->isVisible(); }));
+        QApplication::setActiveWindow(other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+        ASSERT_TRUE(QTest::qWaitFor([other] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == other;
+        }));
+        interruption.close(other);
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(window->menuBar()->hasFocus());
+
+        const int step = undoStep();
+        EXPECT_TRUE(chooseEditItem("deleteSelection"));
+        EXPECT_EQ(document->flightData()->routeArray().size(), 2u);
+        EXPECT_EQ(wayPointNames(0), QStringList({"A1", "A3", "A4"}));
+        EXPECT_EQ(undoStep(), step + 1);
+        document->undoManager()->stack()->undo();
+        ASSERT_EQ(wayPointNames(0), QStringList({"A1", "A2", "A3", "A4"}));
+    }
 }

@@ -37,17 +37,6 @@ public:
     }
 };
 
-// The keys of a word typed in a table come one right after the other: however slow the machine, they make one
-// search, not several.
-class TypedWordsAreOneSearch {
-public:
-    TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(3600 * 1000); }
-    ~TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(_interval); }
-
-private:
-    const int _interval = QApplication::keyboardInputInterval();
-};
-
 class NewRouteSheetTest : public ::testing::Test {
 protected:
     BeepCounter beeper;
@@ -93,6 +82,16 @@ protected:
         const bool done = test::waitUntil([&] { return loaded; });
         QObject::disconnect(connection);
         return done;
+    }
+    // The aerodrome selected after each key of the text, typed in the table.
+    QStringList selectionsWhileTyping(QTableView* table, const QString& text)
+    {
+        QStringList selections;
+        for (const QChar key : text) {
+            QTest::keyClicks(table, QString(key));
+            selections << selectedCode(table);
+        }
+        return selections;
     }
     void openSheet()
     {
@@ -201,8 +200,7 @@ TEST_F(NewRouteSheetTest, TheKeyboardAloneMakesTheRoute)
 {
     TypedWordsAreOneSearch oneSearch;
     openSheet();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // from the departure filter to its table
-    ASSERT_EQ(QApplication::focusWidget(), departures());
+    ASSERT_EQ(QApplication::focusWidget(), departures()) << "the keyboard starts in the departure table";
     QTest::keyClicks(departures(), QStringLiteral("LFLS"));
     for (int tab = 0; tab < 2; ++tab)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -217,17 +215,23 @@ TEST_F(NewRouteSheetTest, TheKeyboardAloneMakesTheRoute)
 }
 
 // Typing finds an aerodrome by its code, or else by the start of its name (case and accents aside), whichever
-// column is current; the current column stays.
+// column is current; the current column stays. Codes come first at every key, not only once the code is whole: the
+// first "L" of a code goes to the next code, never to a name beginning with L (Le Versoud).
 TEST_F(NewRouteSheetTest, TypingACodeOrANameFindsTheAerodromeInEitherColumn)
 {
     TypedWordsAreOneSearch oneSearch;
     const struct {
         int column;
         const char* typed;
-        const char* found;
+        QStringList found; // after each key
     } cases[] = {
-        {1, "LFLP", "LFLP"}, {1, "lflb", "LFLB"},     {0, "LFLS", "LFLS"}, {0, "Gren", "LFLS"},
-        {1, "annecy", "LFLP"}, {0, "chambery", "LFLB"}, {1, "zulu", "LFHU"},
+        {1, "LFLP", {"LFLP", "LFLP", "LFLP", "LFLP"}},
+        {1, "lflb", {"LFLP", "LFLP", "LFLP", "LFLB"}},
+        {0, "LFLS", {"LFLP", "LFLP", "LFLP", "LFLS"}},
+        {0, "Gren", {"LFLS", "LFLS", "LFLS", "LFLS"}},
+        {1, "annecy", {"LFLP", "LFLP", "LFLP", "LFLP", "LFLP", "LFLP"}},
+        {0, "chambery", {"LFLB", "LFLB", "LFLB", "LFLB", "LFLB", "LFLB", "LFLB", "LFLB"}},
+        {1, "zulu", {"LFHU", "LFHU", "LFHU", "LFHU"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -236,22 +240,23 @@ TEST_F(NewRouteSheetTest, TypingACodeOrANameFindsTheAerodromeInEitherColumn)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(caseSheet.window()));
         QTableView* table = caseSheet.destinationTableView();
         clickRow(table, 0, {}, c.column); // alpe d'Huez, LFHU
-        QTest::keyClicks(table, QString::fromUtf8(c.typed));
-        EXPECT_EQ(selectedCode(table), QString::fromLatin1(c.found));
+        EXPECT_EQ(selectionsWhileTyping(table, QString::fromUtf8(c.typed)), c.found);
         EXPECT_EQ(table->currentIndex().column(), c.column);
         caseSheet.actionCancel(nullptr);
     }
 }
 
-// In the shipped table, "LFLG" typed in the name column is Grenoble Le Versoud, not L'Aigle.
+// In the shipped table, "LFLG" typed in the name column is Grenoble Le Versoud, and no letter of it stops on a
+// name: not on L'Aigle after the "L", nor after it on the codes that follow L'Aigle by name.
 TEST_F(NewRouteSheetTest, ACodeTypedInTheNameColumnOfTheShippedTableFindsItsAerodrome)
 {
     ASSERT_TRUE(loadShippedAirports());
     TypedWordsAreOneSearch oneSearch;
     openSheet();
     clickRow(destinations(), 0, {}, 1);
-    QTest::keyClicks(destinations(), QStringLiteral("LFLG"));
-    EXPECT_EQ(selectedCode(destinations()), "LFLG");
+    // Agen, the row after the one clicked; Annecy, the first code beginning with LFL from there on by name.
+    EXPECT_EQ(selectionsWhileTyping(destinations(), QStringLiteral("LFLG")),
+              QStringList({"LFBA", "LFBA", "LFLP", "LFLG"}));
 }
 
 // The route between two aerodromes: waypoints named after them, the log's texts in both directions.
