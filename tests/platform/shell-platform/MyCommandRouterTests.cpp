@@ -119,9 +119,14 @@ TEST(MyCommandRouter, TextFieldsAnswerTheStandardEditingCommands)
     w.field->setText(QStringLiteral("LFLG"));
     EXPECT_EQ(MyCommandRouter::targetForAction("selectAll", w.field), w.field);
     EXPECT_EQ(MyCommandRouter::targetForAction("copy", w.field), w.field);
-    EXPECT_EQ(MyCommandRouter::targetForAction("deleteSelection", w.field), nullptr) << "not an editing slot";
+    EXPECT_EQ(MyCommandRouter::targetForAction("deleteSelection", w.field), w.field) << "the text's, not the pane's";
     EXPECT_TRUE(MyCommandRouter::sendAction("selectAll", nullptr, w.field));
     EXPECT_EQ(w.field->selectedText(), QStringLiteral("LFLG"));
+    w.field->setSelection(1, 2);
+    EXPECT_TRUE(MyCommandRouter::sendAction("deleteSelection", nullptr, w.field));
+    EXPECT_EQ(w.field->text(), QStringLiteral("LG"));
+    EXPECT_FALSE(MyCommandRouter::sendAction("deleteSelection", nullptr, w.field)) << "nothing selected";
+    EXPECT_EQ(w.field->text(), QStringLiteral("LG"));
     EXPECT_EQ(MyCommandRouter::targetForAction("selectAll", w.pane), nullptr) << "a plain widget has no such slot";
 }
 

@@ -120,12 +120,13 @@ TEST_F(TableEditMenuTest, EditDeleteWhileANameIsBeingEditedDeletesTheSelectedTex
     ASSERT_EQ(QApplication::focusWidget(), editor);
 
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(wayPointNames(0), QStringList({"A1", "Clus", "A3", "A4"}));
     EXPECT_EQ(undoStep(), step + 1);
 }
 
-// A menu closed with Escape leaves the menu bar holding the keyboard; another window that takes the keyboard for a
-// while (a second document's window, the new-route sheet) leaves this window's memory of it alone: Edit > Delete
+// The menu bar holding the keyboard (Alt pressed alone, to walk the menus with the keys); another window that
+// takes the keyboard for a while (a second document's window, the new-route sheet) leaves this window's memory of it alone: Edit > Delete
 // then still deletes the waypoint selected in the waypoint table, not the route of the route table.
 TEST_F(TableEditMenuTest, EditDeleteAfterAnotherWindowTookTheKeyboardDeletesTheWaypoint)
 {
@@ -156,11 +157,9 @@ TEST_F(TableEditMenuTest, EditDeleteAfterAnotherWindowTookTheKeyboardDeletesTheW
         clickRow(routeTable(), 0);
         clickRow(wayPointTable(), 1);
         ASSERT_EQ(QApplication::focusWidget(), wayPointTable());
-        QTest::mouseClick(window->menuBar(), Qt::LeftButton, {},
-                          window->menuBar()->actionGeometry(edit->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return edit->isVisible(); }));
-        QTest::keyClick(edit, Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !edit->isVisible(); }));
+        // Alt pressed and released alone: the menu bar takes the keyboard, for walking the menus with the keys.
+        QTest::keyPress(wayPointTable(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(wayPointTable(), Qt::Key_Alt, Qt::NoModifier);
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->menuBar()->hasFocus(); }));
 
         // The window manager gives the other window the keyboard, then gives it back.
