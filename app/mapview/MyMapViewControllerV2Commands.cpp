@@ -8,6 +8,7 @@
 #include "MyFlightDataLayer.h"
 #include "MyLocalizedString.h"
 #include "MyNumberFormat.h"
+#include "MyPrompt.h"
 #include "MyUserDefaults.h"
 #include "MyViewAdditions.h"
 #include "MyWayPoint.h"
@@ -90,8 +91,19 @@ void MyMapViewControllerV2::actionGoogleMap(QObject*)
     const QString escaped = QString::fromLatin1(QUrl::toPercentEncoding(label));
     const QString text = fillWebMapPattern(MyGoogleMapsURLPattern(), {degrees(latitude), degrees(longitude)}, escaped);
     const QUrl url = QUrl::fromEncoded(text.toUtf8(), QUrl::StrictMode);
-    if (!url.isValid() || !MyWorkspace::shared().openURL(url))
+    if (!url.isValid()) {
         MyBeep();
+        return;
+    }
+    if (MyWorkspace::shared().openURL(url))
+        return;
+    // A beep would leave the pilot wondering: the address says where to go by other means.
+    MyError error;
+    error.localizedDescription = MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-no-browser-web-map-message")),
+                                                     {label});
+    error.localizedRecoverySuggestion = MyFormatWithObjects(
+        MyLocalizedString(QStringLiteral("alert-no-browser-information")), {url.toDisplayString()});
+    MyPrompt::shared().presentError(_outletMapView ? _outletMapView->window() : nullptr, error);
 }
 
 void MyMapViewControllerV2::actionUpdateStandardFrame(QObject*)

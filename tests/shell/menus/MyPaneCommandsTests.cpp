@@ -26,6 +26,7 @@
 #include "MyPageView.h"
 #include "MyPageViewController.h"
 #include "MyRoute.h"
+#include "MyScriptedPrompt.h"
 #include "MyWorkspace.h"
 
 #include <QApplication>
@@ -382,5 +383,32 @@ TEST_F(PaneCommandsTest, TheAtlasWindowsWebMapWithoutABrowserSaysSo)
     ASSERT_EQ(alert->buttons().size(), 1);
     QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([atlas] { return atlas->findChild<QMessageBox*>() == nullptr; }));
+    EXPECT_EQ(workspace.beeps, 0);
+}
+
+// The document window's View > Show on the Web Map without a web browser says so, with the address, for the
+// selected waypoint as for the map's centre.
+TEST_F(PaneCommandsTest, TheMapsWebMapWithoutABrowserSaysSo)
+{
+    NoBrowser workspace;
+    MyScriptedPrompt prompt;
+    MyScriptedPrompt::Installed installed(prompt);
+    auto route = addRoute({"LFLG", "Voreppe", "LFLS"});
+    openWindow();
+    QMenu* view = menuBarMenu(window, "menu-view");
+    ASSERT_TRUE(chooseFromMenuBar(window, view, menuItem(view, "menu-item-web-map")));
+    map()->gotoWayPoint(route->wayPointArray()[1], true);
+    ASSERT_TRUE(chooseFromMenuBar(window, view, menuItem(view, "menu-item-web-map")));
+
+    ASSERT_EQ(workspace.openedURLs.size(), 2);
+    ASSERT_EQ(prompt.presentedErrors.size(), 2);
+    const QString labels[] = {text("center-tag"), QStringLiteral("Voreppe")};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(prompt.presentedErrors[i].localizedDescription,
+                  MyFormatWithObjects(text("alert-no-browser-web-map-message"), {labels[i]}));
+        EXPECT_EQ(prompt.presentedErrors[i].localizedRecoverySuggestion,
+                  MyFormatWithObjects(text("alert-no-browser-information"),
+                                      {workspace.openedURLs[i].toDisplayString()}));
+    }
     EXPECT_EQ(workspace.beeps, 0);
 }
