@@ -6,10 +6,15 @@
 #include "MyLocalizedString.h"
 #include "MyToolbarSegmentedControl.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QSizePolicy>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,6 +29,14 @@ bool invokeCommand(QObject* target, const QByteArray& command, QObject* sender)
     const QMetaObject* meta = target->metaObject();
     const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(command + "(QObject*)").constData());
     return index >= 0 && meta->method(index).invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender));
+}
+
+// A menu of the bar, or an open menu, holds the keyboard only while the user chooses: the control that had it
+// gets it back. (Some platforms make a menu the active window, with no focus widget, as it opens or closes.)
+bool isMenuFocus(const QWidget* now)
+{
+    const QWidget* widget = now ? now : QApplication::activeWindow();
+    return widget && (qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget->window()));
 }
 
 } // namespace
@@ -47,6 +60,14 @@ MyToolbar::MyToolbar(QWidget* parent)
                                        _outletLongitudeToolbarItem);
     _latitudeField->setValidator(new MyLatitudeFormatter(_latitudeField));
     _longitudeField->setValidator(new MyLongitudeFormatter(_longitudeField));
+    _focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { focusDidChange(now); });
+}
+
+// The fields go before the toolbar: their focus changes must not reach it any more.
+MyToolbar::~MyToolbar()
+{
+    disconnect(_focusConnection);
 }
 
 // A field with its label below it, as a toolbar item shows its control over its name.
@@ -69,9 +90,43 @@ QLineEdit* MyToolbar::addTextFieldItem(const QString& labelKey, int width, const
     layout->addWidget(field);
     layout->addWidget(label);
     item = addWidget(box);
-    connect(field, &QLineEdit::editingFinished, this, [this, field] { sendFieldAction(field); });
-    connect(field, &QLineEdit::returnPressed, this, &MyToolbar::textFieldDidEndEditingWithReturn);
+    // Not editingFinished: the field emits it also when a menu takes the keyboard.
+    connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldDidEndEditingWithReturn(field); });
+    field->installEventFilter(this);
     return field;
+}
+
+bool MyToolbar::isEditing(const QLineEdit* field)
+{
+    return field && field->isModified();
+}
+
+void MyToolbar::validateVisibleItems()
+{
+    emit itemsNeedValidation();
+}
+
+bool MyToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !field)
+        return QToolBar::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    if (plain && key->key() == Qt::Key_Escape && isEditing(field)) {
+        // Escape is the field's while it is being edited, before any shortcut of the window.
+        if (type == QEvent::ShortcutOverride)
+            key->accept();
+        else
+            cancelEditing(field);
+        return true;
+    }
+    if (type != QEvent::KeyPress)
+        return QToolBar::eventFilter(watched, event);
+    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !field->hasAcceptableInput())
+        showRefusal(field);
+    return QToolBar::eventFilter(watched, event);
 }
 
 void MyToolbar::setupTextFieldToolbarItems(QObject* target)
@@ -104,8 +159,9 @@ void MyToolbar::sendToolChanged()
 
 // Return ends the edit: once the field's own action has run, the pane's controller puts the keyboard focus back
 // where it wants it. Tab and clicks elsewhere leave the focus where the user put it.
-void MyToolbar::textFieldDidEndEditingWithReturn()
+void MyToolbar::textFieldDidEndEditingWithReturn(QLineEdit* field)
 {
+    endEditing(field);
     if (!_textFieldTarget)
         return;
     QMetaObject::invokeMethod(
@@ -115,4 +171,45 @@ void MyToolbar::textFieldDidEndEditingWithReturn()
                 invokeCommand(target, "actionResetFirstResponder", toolbar);
         },
         Qt::QueuedConnection);
+}
+
+// The keyboard went to another control, or to no window of the program: the edit in progress ends there.
+void MyToolbar::focusDidChange(QWidget* now)
+{
+    if (isMenuFocus(now))
+        return;
+    for (QLineEdit* field : {_nameField, _latitudeField, _longitudeField})
+        if (field != now && isEditing(field))
+            endEditing(field);
+}
+
+// A text the formatter refuses is not sent: the field shows the target's value again.
+void MyToolbar::endEditing(QLineEdit* field)
+{
+    field->setModified(false);
+    if (field->hasAcceptableInput())
+        sendFieldAction(field);
+    showTargetValues();
+}
+
+void MyToolbar::cancelEditing(QLineEdit* field)
+{
+    field->setModified(false);
+    showTargetValues();
+}
+
+// Said next to the field: the platform's beep is silent on many desktops. The text stays to be corrected.
+void MyToolbar::showRefusal(QLineEdit* field)
+{
+    MyBeep();
+    const QString key = field == _longitudeField ? QStringLiteral("toolbar-field-refused-longitude")
+                                                 : QStringLiteral("toolbar-field-refused-latitude");
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), MyLocalizedString(key), field);
+}
+
+void MyToolbar::showTargetValues()
+{
+    QObject* target = _textFieldTarget;
+    if (target && target->metaObject()->indexOfMethod("updateToolbarTextFields()") >= 0)
+        QMetaObject::invokeMethod(target, "updateToolbarTextFields", Qt::DirectConnection);
 }

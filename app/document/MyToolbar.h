@@ -2,6 +2,13 @@
 // The document window's toolbar: the name, latitude and longitude fields of the selected waypoint (whose
 // actions go to the controller of the pane in use) and the tool selector of the map, which sends
 // "actionToolChanged" (with the selector as sender) to the focused pane's controller, else to the pane in use's.
+//
+// A field's edit ends with Return, Tab or the keyboard going to another control (of any window): its action is
+// sent then, and the target shows its values again. A menu of the bar or a pop-up menu taking the keyboard ends
+// nothing: the typing waits there for the keyboard to come back. Escape puts the target's value back. A text that
+// its formatter refuses is never sent: Return beeps and says so next to the field, and the keyboard leaving the
+// field puts the target's value back.
+#include <QMetaObject>
 #include <QPointer>
 #include <QToolBar>
 
@@ -13,6 +20,7 @@ class MyToolbar : public QToolBar {
     Q_OBJECT
 public:
     explicit MyToolbar(QWidget* parent = nullptr);
+    ~MyToolbar() override;
 
     QLineEdit* nameTextField() const { return _nameField; }
     QLineEdit* latitudeTextField() const { return _latitudeField; }
@@ -27,11 +35,28 @@ public:
     void setupTextFieldToolbarItems(QObject* target);
     QObject* textFieldTarget() const { return _textFieldTarget; }
 
+    // Whether the field holds typing that is neither sent nor cancelled yet: what the target shows must not
+    // replace it.
+    static bool isEditing(const QLineEdit* field);
+    // The items' enabled state may have changed (the target's selection did): they are validated again.
+    void validateVisibleItems();
+
+signals:
+    void itemsNeedValidation();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLineEdit* addTextFieldItem(const QString& labelKey, int width, const QByteArray& command, QAction*& item);
     void sendFieldAction(QLineEdit* field);
     void sendToolChanged();
-    void textFieldDidEndEditingWithReturn();
+    void textFieldDidEndEditingWithReturn(QLineEdit* field);
+    void focusDidChange(QWidget* now);
+    void endEditing(QLineEdit* field);
+    void cancelEditing(QLineEdit* field);
+    void showRefusal(QLineEdit* field);
+    void showTargetValues();
 
     QAction* _outletNameToolbarItem = nullptr;
     QAction* _outletLatitudeToolbarItem = nullptr;
@@ -41,4 +66,5 @@ private:
     QLineEdit* _latitudeField = nullptr;
     QLineEdit* _longitudeField = nullptr;
     QPointer<QObject> _textFieldTarget;
+    QMetaObject::Connection _focusConnection;
 };

@@ -106,7 +106,9 @@ public:
 
     // --- Labels ---
     void updateSelectionLabel();
-    void updateToolbarTextFields();
+    // The fields show the one selected waypoint, except a field whose typing for that same waypoint is in progress;
+    // the toolbar's items are validated again.
+    Q_INVOKABLE void updateToolbarTextFields();
     QString selectionCountLabel() const;
     QString routeCountLabel() const;
 
@@ -191,5 +193,7 @@ private:
     QList<QMetaObject::Connection> _documentConnections;
     // A centre asked for while the map is not on screen (its scroll area not laid out): applied when it shows.
     std::optional<std::pair<double, double>> _pendingCenter;
+    // The waypoint that the toolbar's fields show.
+    std::weak_ptr<MyWayPoint> _toolbarWayPoint;
     MyObservation _scaleLayerObservation; // last: reset first, before the members its handler reads
 };

@@ -133,8 +133,11 @@ void MyMapViewControllerV2::updateToolbarTextFields()
     QLineEdit* latitude = _outletToolbar->latitudeTextField();
     QLineEdit* longitude = _outletToolbar->longitudeTextField();
     const std::shared_ptr<MyWayPoint> wayPoint = singleSelectedWayPoint();
-    auto show = [](QLineEdit* field, const QString& text) {
-        if (field && field->text() != text)
+    // Typing for another waypoint than the one now selected is dropped.
+    const bool sameWayPoint = wayPoint && wayPoint == _toolbarWayPoint.lock();
+    _toolbarWayPoint = wayPoint;
+    auto show = [sameWayPoint](QLineEdit* field, const QString& text) {
+        if (field && field->text() != text && !(sameWayPoint && MyToolbar::isEditing(field)))
             field->setText(text);
     };
     auto coordinateText = [](QLineEdit* field, double value) {
@@ -144,4 +147,5 @@ void MyMapViewControllerV2::updateToolbarTextFields()
     show(name, wayPoint ? wayPoint->name() : QString());
     show(latitude, wayPoint ? coordinateText(latitude, wayPoint->latitude()) : QString());
     show(longitude, wayPoint ? coordinateText(longitude, wayPoint->longitude()) : QString());
+    _outletToolbar->validateVisibleItems();
 }

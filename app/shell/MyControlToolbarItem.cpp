@@ -48,7 +48,8 @@ void MyControlToolbarItem::validate()
         _item->setEnabled(valid);
     if (_view) {
         _view->setEnabled(valid);
-        if (auto* field = qobject_cast<QLineEdit*>(_view.data()); field && !valid)
-            field->clear();
+        // setText, not clear: an emptied field holds no typing of the user's.
+        if (auto* field = qobject_cast<QLineEdit*>(_view.data()); field && !valid && !field->text().isEmpty())
+            field->setText(QString());
     }
 }

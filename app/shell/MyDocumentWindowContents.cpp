@@ -161,6 +161,7 @@ MyDocumentWindowContents* MyDocumentWindowContents::load(MyDocument* document, Q
             contents->_toolbarItems.append(new MyControlToolbarItem(
                 fields[i].first, fields[i].second, commands[i],
                 [guardedToolbar] { return guardedToolbar ? guardedToolbar->textFieldTarget() : nullptr; }, contents));
+        connect(toolbar, &MyToolbar::itemsNeedValidation, contents, &MyDocumentWindowContents::scheduleToolbarValidation);
     }
     connect(tabView, &QStackedWidget::currentChanged, contents, &MyDocumentWindowContents::scheduleToolbarValidation);
     qApp->installEventFilter(contents);
@@ -183,11 +184,12 @@ void MyDocumentWindowContents::scheduleToolbarValidation()
     QTimer::singleShot(0, this, &MyDocumentWindowContents::validateToolbarItems);
 }
 
+// A click or key in any window (a menu, a sheet, another document's window) may change what this window's pane
+// accepts.
 bool MyDocumentWindowContents::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == _window)
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) && watched->isWidgetType())
         scheduleToolbarValidation();
     return QObject::eventFilter(watched, event);
 }

@@ -43,8 +43,8 @@ public:
     QLabel* statusLabel() const { return _statusLabel; }
     const QList<MyControlToolbarItem*>& toolbarItems() const { return _toolbarItems; }
 
-    // The toolbar's fields are enabled by the pane in use: checked when the pane changes and after each of the
-    // user's clicks and keys in the window.
+    // The toolbar's fields are enabled by the pane in use: checked when the pane changes, when the toolbar asks
+    // (the pane's selection changed) and after each of the user's clicks and keys in any window.
     void validateToolbarItems();
 
 protected:

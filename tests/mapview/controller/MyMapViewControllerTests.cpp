@@ -349,8 +349,9 @@ TEST_F(ControllerTest, ToolbarFieldEditsRunJobs)
 }
 
 // A latitude beyond 90° or a longitude beyond 180°, typed in the toolbar and ended with Return, Enter or Tab,
-// moves nothing: the field keeps the text for the pilot to correct, no job runs and the document stays as it
-// was. A text within range, typed the same way, does move the waypoint.
+// moves nothing: after Return or Enter the field keeps the text for the pilot to correct, after Tab (the keyboard
+// gone to the next field) it shows the waypoint again; no job runs and the document stays as it was. A text
+// within range, typed the same way, does move the waypoint.
 TEST_F(ControllerTest, ToolbarFieldRefusesImpossibleCoordinates)
 {
     const auto route = addRoute(w().flightData(), {{1000, 16000}, {1100, 16000}});
@@ -385,7 +386,9 @@ TEST_F(ControllerTest, ToolbarFieldRefusesImpossibleCoordinates)
         const QString text = QString::fromLatin1(c.text).replace(QLatin1Char('.'), QLocale().decimalPoint());
         SCOPED_TRACE(text.toStdString());
         type(c.field, text, c.key);
-        EXPECT_EQ(c.field->text(), text);
+        const auto* formatter = qobject_cast<const MyLatitudeFormatter*>(c.field->validator());
+        EXPECT_EQ(c.field->text(), c.key == Qt::Key_Tab ? formatter->stringForObjectValue(formatter->isLongitude() ? longitude : latitude)
+                                                        : text);
         EXPECT_EQ(wayPoint->latitude(), latitude);
         EXPECT_EQ(wayPoint->longitude(), longitude);
         EXPECT_TRUE(w().takeJobs().empty());
