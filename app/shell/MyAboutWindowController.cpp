@@ -54,10 +54,15 @@ void MyAboutWindowController::windowDidLoad()
     updateVersionLabel();
 }
 
-void MyAboutWindowController::showWindow()
+void MyAboutWindowController::loadWindow()
 {
     if (!_window)
         windowDidLoad();
+}
+
+void MyAboutWindowController::showWindow()
+{
+    loadWindow();
     _window->adjustSize();
     MyWindowPlacement::placeNewWindow(_window);
     _window->show();

@@ -13,6 +13,8 @@ public:
     explicit MyAboutWindowController(QObject* parent = nullptr);
     ~MyAboutWindowController() override;
 
+    // Loads the window on first use.
+    void loadWindow();
     // Centres the window on the screen, then shows it.
     void showWindow();
     QWidget* window() const { return _window; }

@@ -21,6 +21,7 @@
 #include "MyMainMenu.h"
 #include "MyNavAidDatabase.h"
 #include "MyNewRouteWindowController.h"
+#include "MyPanelCloser.h"
 #include "MyPreferencesOpener.h"
 #include "MyPrintOperation.h"
 #include "MyPrompt.h"
@@ -32,6 +33,7 @@
 #include "MySoftwareUpdateController.h"
 #include "MyUserDefaults.h"
 #include "MyWayPoint.h"
+#include "MyWindowPlacement.h"
 #include "ShellLog.h"
 
 #include <QApplication>
@@ -85,8 +87,11 @@ void MyAppDelegate::awakeFromNib()
     MyCommandRouter::addApplicationResponder(this);
     MyCommandRouter::addApplicationResponder(&documents);
     // The preferences window and the update check answer their menu commands after the delegate.
-    MyCommandRouter::addApplicationResponder(new MyPreferencesOpener(this));
+    auto* preferences = new MyPreferencesOpener(this);
+    preferences->setWindowDidLoadHandler([this](QWidget* window) { adoptPanel(window); });
+    MyCommandRouter::addApplicationResponder(preferences);
     auto* softwareUpdate = new MySoftwareUpdateController(this);
+    softwareUpdate->setWindowDidLoadHandler([this](QWidget* window) { adoptPanel(window); });
     MyCommandRouter::addApplicationResponder(softwareUpdate);
     setSoftwareUpdateStarter([softwareUpdate] { softwareUpdate->startSoftwareUpdateOperation(); });
 }
@@ -233,6 +238,16 @@ MyAtlasWindowController* MyAppDelegate::loadedAtlasWindowController()
     return atlas;
 }
 
+// The preferences, about and software update windows have the application's menus too, and close as panels do.
+// The menu bar makes a window taller: it is sized and placed again before it first shows.
+void MyAppDelegate::adoptPanel(QWidget* window)
+{
+    MyMainMenu::install(window, &_menus);
+    MyPanelCloser::adopt(window);
+    window->adjustSize();
+    MyWindowPlacement::placeNewWindow(window);
+}
+
 void MyAppDelegate::actionShowHideAtlasWindow(QObject*)
 {
     if (_atlasStructure->chartItemArray().isEmpty()) {
@@ -309,8 +324,11 @@ void MyAppDelegate::loadDocumentWindow(MyDocument* document, QMainWindow* window
 
 void MyAppDelegate::actionOpenAboutWindow(QObject*)
 {
-    if (!_aboutWindowController)
+    if (!_aboutWindowController) {
         _aboutWindowController = new MyAboutWindowController;
+        _aboutWindowController->loadWindow();
+        adoptPanel(_aboutWindowController->window());
+    }
     _aboutWindowController->showWindow();
 }
 

@@ -96,6 +96,7 @@ private:
     MyAtlasWindowController* atlasWindowController();
     // The same, its window loaded with the application's menu bar.
     MyAtlasWindowController* loadedAtlasWindowController();
+    void adoptPanel(QWidget* window);
     void airportDatabaseLoadDidComplete();
     void startSoftwareUpdateOperation();
     void registerDocumentTypes();

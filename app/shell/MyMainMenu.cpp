@@ -5,15 +5,27 @@
 #include "MyLocalizedString.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-QMenu* addMenu(QMainWindow* window, const char* titleKey)
+// A main window's own menu bar; another window gets one at the top of its layout, above its margins.
+QMenuBar* menuBarOf(QWidget* window)
 {
-    QMenu* menu = window->menuBar()->addMenu(MyLocalizedString(QString::fromLatin1(titleKey)));
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(window))
+        return mainWindow->menuBar();
+    auto* bar = new QMenuBar(window);
+    if (QLayout* layout = window->layout())
+        layout->setMenuBar(bar);
+    return bar;
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* titleKey)
+{
+    QMenu* menu = bar->addMenu(MyLocalizedString(QString::fromLatin1(titleKey)));
     MyCommandRouter::watchMenu(menu);
     return menu;
 }
@@ -31,9 +43,10 @@ QAction* addItem(QMenu* menu, const char* titleKey, const QByteArray& command,
 
 namespace MyMainMenu {
 
-void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
+void install(QWidget* window, const MyApplicationMenus* applicationMenus)
 {
-    QMenu* file = addMenu(window, "menu-file");
+    QMenuBar* bar = menuBarOf(window);
+    QMenu* file = addMenu(bar, "menu-file");
     addItem(file, "menu-item-new", "newDocument", QKeySequence::New);
     addItem(file, "menu-item-open", "openDocument", QKeySequence::Open);
     file->addSeparator();
@@ -49,7 +62,7 @@ void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
     file->addSeparator();
     addItem(file, "menu-item-quit", "terminate", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* edit = addMenu(window, "menu-edit");
+    QMenu* edit = addMenu(bar, "menu-edit");
     addItem(edit, "menu-item-title-undo", "undo", QKeySequence::Undo);
     addItem(edit, "menu-item-title-redo", "redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     edit->addSeparator();
@@ -61,7 +74,7 @@ void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
     edit->addSeparator();
     addItem(edit, "menu-item-preferences", "actionOpenPreferences", QKeySequence(Qt::CTRL | Qt::Key_Comma));
 
-    QMenu* view = addMenu(window, "menu-view");
+    QMenu* view = addMenu(bar, "menu-view");
     addItem(view, "menu-item-title-hide-toolbar", "actionToggleToolbarShown");
     view->addSeparator();
     addItem(view, "menu-item-zoom-in", "actionZoomIn", QKeySequence::ZoomIn);
@@ -76,7 +89,7 @@ void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
     view->addSeparator();
     addItem(view, "menu-item-web-map", "actionGoogleMap");
 
-    QMenu* route = addMenu(window, "menu-route");
+    QMenu* route = addMenu(bar, "menu-route");
     addItem(route, "menu-item-new-route", "actionShowNewRouteWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     route->addSeparator();
     addItem(route, "menu-item-hide-route", "actionHide");
@@ -97,19 +110,19 @@ void install(QMainWindow* window, const MyApplicationMenus* applicationMenus)
     }
 
     if (applicationMenus) {
-        QMenu* log = addMenu(window, "menu-log");
+        QMenu* log = addMenu(bar, "menu-log");
         if (applicationMenus->formLayoutMenu)
             log->addMenu(applicationMenus->formLayoutMenu);
         if (applicationMenus->printEmptyFormSubmenu)
             log->addMenu(applicationMenus->printEmptyFormSubmenu);
     }
 
-    QMenu* windows = addMenu(window, "menu-window");
+    QMenu* windows = addMenu(bar, "menu-window");
     addItem(windows, "menu-item-zoom", "performZoom");
     windows->addSeparator();
     addItem(windows, "menu-item-atlas", "actionShowHideAtlasWindow", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
 
-    QMenu* help = addMenu(window, "menu-help");
+    QMenu* help = addMenu(bar, "menu-help");
     addItem(help, "menu-item-software-update", "actionSoftwareUpdate");
     addItem(help, "menu-item-about", "actionOpenAboutWindow");
 }

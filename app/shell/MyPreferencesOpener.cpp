@@ -9,7 +9,11 @@ MyPreferencesOpener::MyPreferencesOpener(QObject* parent)
 
 void MyPreferencesOpener::actionOpenPreferences(QObject*)
 {
-    if (!_preferencesWindowController)
+    if (!_preferencesWindowController) {
         _preferencesWindowController = new MyPreferencesWindowController(this);
+        _preferencesWindowController->loadWindow();
+        if (_windowDidLoadHandler)
+            _windowDidLoadHandler(_preferencesWindowController->window());
+    }
     _preferencesWindowController->showWindow();
 }

@@ -21,6 +21,8 @@ public:
     explicit MyPreferencesWindowController(QObject* parent = nullptr);
     ~MyPreferencesWindowController() override;
 
+    // Loads the window on first use.
+    void loadWindow();
     // Loads the window on first use, shows the settings as they are now, then the window.
     void showWindow();
     QWidget* window() const { return _window; }
@@ -49,7 +51,6 @@ public:
     QCheckBox* checkForUpdateButton() const { return _outletCheckForUpdateButton; }
 
 private:
-    void loadWindow();
     void windowDidLoad();
     void updateHomeAirportButton();
     void updatePreferredFormLayoutButton();

@@ -38,6 +38,9 @@ MySoftwareUpdateWindowController* MySoftwareUpdateController::makeWindowControll
         _softwareUpdateWindowController = new MySoftwareUpdateWindowController(this);
         connect(_softwareUpdateWindowController, &MySoftwareUpdateWindowController::cancelRequested, this,
                 [this] { actionCancelSoftwareUpdate(_softwareUpdateWindowController); });
+        _softwareUpdateWindowController->loadWindow();
+        if (_windowDidLoadHandler)
+            _windowDidLoadHandler(_softwareUpdateWindowController->window());
     }
     return _softwareUpdateWindowController;
 }

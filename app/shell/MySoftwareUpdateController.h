@@ -7,10 +7,12 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 
 class MySoftwareUpdateOperation;
 class MySoftwareUpdateWindowController;
+class QWidget;
 
 class MySoftwareUpdateController : public QObject {
     Q_OBJECT
@@ -18,6 +20,9 @@ public:
     explicit MySoftwareUpdateController(QObject* parent = nullptr);
     // Cancels a running check and waits for the queue, so that nothing of it outlives the controller.
     ~MySoftwareUpdateController() override;
+
+    // Called once with the window, when it has loaded (the application delegate gives it the menus).
+    void setWindowDidLoadHandler(std::function<void(QWidget*)> handler) { _windowDidLoadHandler = std::move(handler); }
 
     // Starts a check unless one is running or there is no release server to ask.
     void startSoftwareUpdateOperation();
@@ -38,4 +43,5 @@ private:
     QThreadPool _operationQueue;
     std::shared_ptr<MySoftwareUpdateOperation> _softwareUpdateOperation;
     MySoftwareUpdateWindowController* _softwareUpdateWindowController = nullptr;
+    std::function<void(QWidget*)> _windowDidLoadHandler;
 };

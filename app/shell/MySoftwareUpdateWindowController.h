@@ -28,6 +28,8 @@ public:
     void showProgressSheet();
     void closeProgressSheet();
     bool isWindowVisible() const;
+    // Loads the window on first use.
+    void loadWindow();
     // Shows the window in the on going state.
     void showWindow();
     void close();
@@ -50,7 +52,6 @@ signals:
     void cancelRequested();
 
 private:
-    void loadWindow();
     void windowDidLoad();
     void actionConclusion();
 

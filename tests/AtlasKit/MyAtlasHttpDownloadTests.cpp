@@ -6,13 +6,11 @@
 #include "MyAtlasDownloadErrors.h"
 #include "MyAtlasDownloader.h"
 #include "TestSupport.h"
+#include "TinyVolume.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cerrno>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 using namespace atlastest;
 
@@ -289,36 +287,11 @@ TEST_F(MyAtlasHttpDownloadTest, DelegateMayReleaseTheDownloaderFromItsEndCallbac
     }
 }
 
-// A file system of 64 KiB of our own, where the machine lets the tests mount one.
-class TinyVolume {
-public:
-    explicit TinyVolume(const QString& mountPoint)
-        : _mountPoint(QFile::encodeName(mountPoint))
-    {
-        if (::mount("tmpfs", _mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0)
-            _mounted = true;
-        else
-            _error = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~TinyVolume()
-    {
-        if (_mounted)
-            ::umount2(_mountPoint.constData(), MNT_DETACH);
-    }
-    bool isMounted() const { return _mounted; }
-    const QString& error() const { return _error; }
-
-private:
-    QByteArray _mountPoint;
-    bool _mounted = false;
-    QString _error;
-};
-
 TEST_F(MyAtlasHttpDownloadTest, FullDiskFailsWithOutOfSpaceAndKeepsTheStoredChart)
 {
     _folderPath = _folder.filePath("volume");
     ASSERT_TRUE(QDir().mkpath(_folderPath));
-    const TinyVolume volume(_folderPath);
+    const test::TinyVolume volume(_folderPath, "64k");
     if (!volume.isMounted())
         GTEST_SKIP() << "cannot mount a tmpfs here (" << qPrintable(volume.error()) << "): full-disk case not run";
     seed();

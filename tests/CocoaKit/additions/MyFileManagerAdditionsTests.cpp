@@ -3,11 +3,17 @@
 
 #include "MyLog.h"
 #include "MyPrecondition.h"
+#include "TinyVolume.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace MyFileManagerAdditions;
 
@@ -27,11 +33,28 @@ public:
     QList<Volume> mountedVolumes() const override { return volumes; }
 };
 
-// Installs a fake for the duration of a test.
+// Installs services for the duration of a test.
+struct InstalledServices {
+    explicit InstalledServices(std::shared_ptr<const MyFileSystemServices> services)
+    {
+        MyFileSystemServices::setShared(std::move(services));
+    }
+    ~InstalledServices() { MyFileSystemServices::setShared(nullptr); }
+};
+
 struct InstalledFake {
     std::shared_ptr<FakeFileSystem> fake = std::make_shared<FakeFileSystem>();
-    InstalledFake() { MyFileSystemServices::setShared(fake); }
-    ~InstalledFake() { MyFileSystemServices::setShared(nullptr); }
+    InstalledServices installed {fake};
+};
+
+// The system's volumes as it listed them once. Other programs mount and unmount at any moment, and each look-up
+// lists the mounts afresh: a volume listed a moment ago may be gone when a path inside it is looked up.
+class SystemVolumesListedOnce : public MyFileSystemServices {
+public:
+    QList<Volume> mountedVolumes() const override { return _volumes; }
+
+private:
+    QList<Volume> _volumes = MyFileSystemServices().mountedVolumes();
 };
 
 } // namespace
@@ -107,6 +130,29 @@ TEST(MyFileManagerAdditions, VolumeHoldingAPath)
     EXPECT_TRUE(volumeDisplaNameAtPath(QStringLiteral("/home")).isNull());
 }
 
+namespace {
+
+// Every volume of one listing of the system's own holds the paths inside it, whatever is mounted or unmounted
+// meanwhile (`meanwhile` runs between the listing and the look-ups). Answers how many volumes other than the root
+// were checked.
+int checkSystemVolumes(const std::function<void()>& meanwhile = [] {})
+{
+    const InstalledServices listedOnce(std::make_shared<SystemVolumesListedOnce>());
+    const QList<MyFileSystemServices::Volume> volumes = MyFileSystemServices::shared()->mountedVolumes();
+    meanwhile();
+    int deeperVolumes = 0;
+    for (const MyFileSystemServices::Volume& volume : volumes) {
+        if (volume.rootPath == QStringLiteral("/"))
+            continue;
+        ++deeperVolumes;
+        const QString inside = volume.rootPath + QStringLiteral("/Atlas/2026");
+        EXPECT_TRUE(volumeRootDirectoryAtPath(inside).startsWith(volume.rootPath)) << MyUtf8(inside);
+    }
+    return deeperVolumes;
+}
+
+} // namespace
+
 TEST(MyFileManagerAdditions, SystemVolumes)
 {
     // The system's own volumes, not a fake. "/" is a prefix of every path: a path inside a deeper mount point must
@@ -116,15 +162,23 @@ TEST(MyFileManagerAdditions, SystemVolumes)
     if (storage.isValid()) {
         EXPECT_EQ(volumeRootDirectoryAtPath(dir.path()), storage.rootPath());
     }
-    int deeperVolumes = 0;
-    for (const MyFileSystemServices::Volume& volume : MyFileSystemServices::shared()->mountedVolumes()) {
-        if (volume.rootPath == QStringLiteral("/"))
-            continue;
-        ++deeperVolumes;
-        const QString inside = volume.rootPath + QStringLiteral("/Atlas/2026");
-        EXPECT_TRUE(volumeRootDirectoryAtPath(inside).startsWith(volume.rootPath)) << MyUtf8(inside);
-    }
     // A bare container or chroot may mount nothing but its root; the fake volumes above cover the rule there.
-    if (deeperVolumes == 0)
+    if (checkSystemVolumes() == 0)
         GTEST_SKIP() << "the system lists no volume but its root";
+}
+
+// Another program (a test of a full disk running beside this one) unmounts its volume between the listing and the
+// look-ups.
+TEST(MyFileManagerAdditions, SystemVolumesWhileOneGoesAway)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("volume")));
+    const QString mountPoint = QFileInfo(dir.filePath(QStringLiteral("volume"))).canonicalFilePath();
+    test::TinyVolume volume(mountPoint, "16k");
+    if (!volume.isMounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << qPrintable(volume.error()) << ")";
+    const auto listed = MyFileSystemServices::shared()->mountedVolumes();
+    ASSERT_TRUE(std::any_of(listed.cbegin(), listed.cend(),
+                            [&mountPoint](const MyFileSystemServices::Volume& v) { return v.rootPath == mountPoint; }));
+    checkSystemVolumes([&volume] { volume.unmount(); });
 }

@@ -4,6 +4,7 @@
 #include "MyUndoManager.h"
 #include "TestSupport.h"
 #include "TextDocumentFixture.h"
+#include "TinyVolume.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QUndoStack>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 
 using test::fileBytes;
@@ -262,17 +262,15 @@ TEST_F(MyDocumentBaseTest, SaveOfBufferedContentFailingForLackOfSpaceLeavesTheOl
 TEST_F(MyDocumentBaseTest, SaveFailingOnAFullFileSystemLeavesTheOldFileWhole)
 {
     QTemporaryDir mountPoint;
-    if (mount("tmpfs", QFile::encodeName(mountPoint.path()).constData(), "tmpfs", 0, "size=16k") != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here";
-    {
-        const QString file = mountPoint.filePath(QStringLiteral("full.txtdoc"));
-        writeFile(file, "TEXT:small");
-        TextDocument* document = open(file);
-        ASSERT_TRUE(document);
-        document->setContent(QByteArray(64 * 1024, 'x'));
-        expectFailedSaveKeepsEverything(prompt, document, file, "TEXT:small");
-    }
-    umount(QFile::encodeName(mountPoint.path()).constData());
+    const test::TinyVolume volume(mountPoint.path(), "16k");
+    if (!volume.isMounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << qPrintable(volume.error()) << ")";
+    const QString file = mountPoint.filePath(QStringLiteral("full.txtdoc"));
+    writeFile(file, "TEXT:small");
+    TextDocument* document = open(file);
+    ASSERT_TRUE(document);
+    document->setContent(QByteArray(64 * 1024, 'x'));
+    expectFailedSaveKeepsEverything(prompt, document, file, "TEXT:small");
 }
 
 TEST_F(MyDocumentBaseTest, SaveIntoAFolderThatWentAwayFails)

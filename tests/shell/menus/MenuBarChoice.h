@@ -14,11 +14,20 @@
 
 namespace shelltest {
 
+// The window's menu bar: a main window's own, or the one at the top of another window.
+inline QMenuBar* menuBarOf(QWidget* window)
+{
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(window))
+        return mainWindow->menuBar();
+    return window ? window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 // The menu bar's menu with this title key.
-inline QMenu* menuBarMenu(QMainWindow* window, const char* titleKey)
+inline QMenu* menuBarMenu(QWidget* window, const char* titleKey)
 {
     const QString title = MyLocalizedString(QString::fromLatin1(titleKey));
-    for (QAction* item : window->menuBar()->actions())
+    QMenuBar* bar = menuBarOf(window);
+    for (QAction* item : bar ? bar->actions() : QList<QAction*>())
         if (item->menu() && item->text() == title)
             return item->menu();
     return nullptr;
@@ -44,9 +53,10 @@ inline QAction* commandItem(QMenu* menu, const QByteArray& command)
 }
 
 // Opens the menu with a click on its title in the menu bar.
-inline void openFromMenuBar(QMainWindow* window, QMenu* menu)
+inline void openFromMenuBar(QWidget* window, QMenu* menu)
 {
-    QMenuBar* bar = window->menuBar();
+    QMenuBar* bar = menuBarOf(window);
+    ASSERT_TRUE(bar);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
     // The offscreen platform makes the menu's window the focus window, a moment after it shows: let that happen
@@ -57,7 +67,7 @@ inline void openFromMenuBar(QMainWindow* window, QMenu* menu)
 
 // Opens the menu from the menu bar and chooses the item; answers false, closing the menu, when the item is
 // disabled there.
-inline bool chooseFromMenuBar(QMainWindow* window, QMenu* menu, QAction* item)
+inline bool chooseFromMenuBar(QWidget* window, QMenu* menu, QAction* item)
 {
     EXPECT_TRUE(menu && item);
     if (!menu || !item)
