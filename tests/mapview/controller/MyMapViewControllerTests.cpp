@@ -16,6 +16,7 @@
 #include "MyRemoveRouteJob.h"
 #include "MyRemoveWayPointJob.h"
 #include "MyRenameWayPointJob.h"
+#include "MyScriptedPrompt.h"
 #include "MyScrollViewAdditions.h"
 #include "MyToolbar.h"
 #include "MyUndoManager.h"
@@ -482,9 +483,14 @@ TEST_F(ControllerTest, WebMapOpensAtTheSelectionOrTheCentre)
                          route->firstWayPoint()->longitude() * 180 / std::numbers::pi));
     EXPECT_EQ(beeps, 0);
 
+    // Without a browser, an alert gives the address instead of a beep.
+    MyScriptedPrompt prompt;
+    MyScriptedPrompt::Installed installed(prompt);
     workspace.succeed = false;
     controller().actionGoogleMap(nullptr);
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(beeps, 0);
+    ASSERT_EQ(prompt.presentedErrors.size(), 1);
+    EXPECT_TRUE(prompt.presentedErrors[0].localizedRecoverySuggestion.contains(workspace.urls[2].toDisplayString()));
 }
 
 // The tool items show the present tool; snapping's title says what the command will do.

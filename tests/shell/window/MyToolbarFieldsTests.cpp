@@ -164,6 +164,7 @@ TEST_F(ToolbarFieldsTest, OpeningAMenuCommitsNothing)
         rename->setWayPoint(other);
         rename->setNewName(other->name() + QStringLiteral("-2"));
         document->runJob(rename);
+        QApplication::processEvents(); // the rename's undo step closes, as after any event of the user
         EXPECT_EQ(typed->text(), text);
         EXPECT_TRUE(typed->isUndoAvailable()) << "the field's own undo history is kept";
 
