@@ -1,9 +1,11 @@
 #pragma once
-// What the shell's window tests share: routes of named waypoints, a stand-in for the application delegate's
+// What the shell's window tests share: routes of named waypoints, the built-in map mounted, a stand-in for the application delegate's
 // services, a beep counter, clicks on table rows with real mouse events, and words typed as one search.
 #include "MyAirportDatabase.h"
 #include "MyAppDel.h"
 #include "MyBeep.h"
+#include "MyMapDatabase.h"
+#include "MyMapEntry.h"
 #include "MyRoute.h"
 #include "MyWayPoint.h"
 
@@ -13,6 +15,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <numbers>
@@ -43,6 +46,15 @@ inline std::shared_ptr<MyRoute> makeRoute(const QStringList& names, double latit
 inline double radians(double degrees)
 {
     return degrees * std::numbers::pi / 180;
+}
+
+// The built-in aerodrome map, mounted once for the tests whose document windows show it.
+inline void mountBuiltinMap()
+{
+    const std::shared_ptr<MyMapEntry> builtin = MyMapDatabase::sharedMapDatabase().builtinMapEntry();
+    builtin->mount(true);
+    ASSERT_TRUE(QTest::qWaitFor([&builtin] { return builtin->mountState() == MyMountStateMounted; }));
+    ASSERT_TRUE(builtin->lastMountOK());
 }
 
 // A few aerodromes of four countries, in this table order, made the shared airport table's records.
@@ -105,6 +117,17 @@ inline QPoint cellCenter(QAbstractItemView* view, int row, int column = 0)
 inline void clickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers = {}, int column = 0)
 {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cellCenter(view, row, column));
+}
+
+// The row of the table whose first column reads this text (an aerodrome's code), scrolled into view; -1 when none.
+inline int rowShowing(QAbstractItemView* view, const QString& text)
+{
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        if (view->model()->index(row, 0).data().toString() == text) {
+            view->scrollTo(view->model()->index(row, 0));
+            return row;
+        }
+    return -1;
 }
 
 inline QList<int> selectedRows(QAbstractItemView* view)

@@ -50,10 +50,7 @@ protected:
     {
         // The built-in aerodrome map, mounted once: new windows show it.
         installAirports();
-        const std::shared_ptr<MyMapEntry> builtin = MyMapDatabase::sharedMapDatabase().builtinMapEntry();
-        builtin->mount(true);
-        ASSERT_TRUE(QTest::qWaitFor([&builtin] { return builtin->mountState() == MyMountStateMounted; }));
-        ASSERT_TRUE(builtin->lastMountOK());
+        mountBuiltinMap();
     }
 
     void openWindow()
@@ -181,12 +178,8 @@ TEST_F(PaneCommandsTest, CreateRouteAfterAMenuWasClosedWithEscape)
         ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
         ASSERT_EQ(sheet->departureRecord()->icaoCode(), QStringLiteral("LFLG")) << "the home aerodrome";
         QTableView* destinations = sheet->destinationTableView();
-        int grenoble = -1;
-        for (int row = 0; row < destinations->model()->rowCount(); ++row)
-            if (destinations->model()->index(row, 0).data().toString() == QStringLiteral("LFLS"))
-                grenoble = row;
+        const int grenoble = rowShowing(destinations, QStringLiteral("LFLS"));
         ASSERT_GE(grenoble, 0);
-        destinations->scrollTo(destinations->model()->index(grenoble, 0));
         clickRow(destinations, grenoble);
         ASSERT_TRUE(sheet->okButton()->isEnabled());
         ASSERT_EQ(focus(), destinations);

@@ -47,9 +47,7 @@ protected:
     static void SetUpTestSuite()
     {
         installAirports();
-        const std::shared_ptr<MyMapEntry> builtin = MyMapDatabase::sharedMapDatabase().builtinMapEntry();
-        builtin->mount(true);
-        ASSERT_TRUE(QTest::qWaitFor([&builtin] { return builtin->mountState() == MyMountStateMounted; }));
+        mountBuiltinMap();
     }
 
     void SetUp() override
@@ -91,6 +89,15 @@ protected:
         ASSERT_EQ(focus(), nameField());
     }
 
+    // A click on the item's row of the source list, which shows its pane.
+    void showPane(MyOutlineItem* item)
+    {
+        MyOutlineViewController* outline = contents->outlineViewController();
+        const QModelIndex row = outline->outlineModel()->indexOfItem(item);
+        QTest::mouseClick(outline->outlineView()->viewport(), Qt::LeftButton, {},
+                          outline->outlineView()->visualRect(row).center());
+    }
+
     // Opens the menu from the bar, as the user does, and answers whether the item with this command is enabled.
     bool openAndLook(QMenu* menu, const QByteArray& command)
     {
@@ -102,6 +109,20 @@ protected:
     {
         QTest::keyClick(menu, Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    }
+    // Opens each menu from the bar in the middle of an edit and closes it with Escape: nothing is entered and the
+    // keyboard is back in the editor each time.
+    void openAndEscapeEach(std::initializer_list<const char*> menuKeys, QWidget* editor)
+    {
+        for (const char* menuKey : menuKeys) {
+            SCOPED_TRACE(menuKey);
+            QMenu* menu = menuBarMenu(window, menuKey);
+            openFromMenuBar(window, menu);
+            EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2")) << "nothing entered by a menu opening";
+            escape(menu);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(focus(), editor) << "the edit is still open with the keyboard";
+        }
     }
     bool chooseEditItem(const QByteArray& command)
     {
@@ -164,10 +185,7 @@ TEST_F(TextEditingCommandsTest, TypingGoesOnAfterAMenuClosedWithEscape)
 // the cell editor open with its text and the keyboard, and the typing goes on there until Return enters it.
 TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
 {
-    MyOutlineViewController* outline = contents->outlineViewController();
-    const QModelIndex dataRow = outline->outlineModel()->indexOfItem(outline->routeTableDataItem());
-    QTest::mouseClick(outline->outlineView()->viewport(), Qt::LeftButton, {},
-                      outline->outlineView()->visualRect(dataRow).center());
+    showPane(contents->outlineViewController()->routeTableDataItem());
     QTableView* routes = contents->dataViewController()->routeTableController()->routeTableView();
     QTableView* wayPoints = contents->dataViewController()->checkPointTableController()->checkPointTableView();
     ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
@@ -178,15 +196,7 @@ TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, QStringLiteral("Clu"));
     const int steps = undoSteps();
-    for (const char* menuKey : {"menu-view", "menu-edit", "menu-route"}) {
-        SCOPED_TRACE(menuKey);
-        QMenu* menu = menuBarMenu(window, menuKey);
-        openFromMenuBar(window, menu);
-        EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2")) << "nothing entered by a menu opening";
-        escape(menu);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(focus(), editor) << "the editor is still open with the keyboard";
-    }
+    ASSERT_NO_FATAL_FAILURE(openAndEscapeEach({"menu-view", "menu-edit", "menu-route"}, editor));
     QTest::keyClicks(editor, QStringLiteral("ses"));
     EXPECT_EQ(editor->text(), QStringLiteral("Cluses"));
     EXPECT_EQ(undoSteps(), steps);
@@ -199,10 +209,7 @@ TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
 // open with the keyboard; Edit > Delete deletes its selected letters, and Return enters what is left.
 TEST_F(TextEditingCommandsTest, ALogFormFieldKeepsItsEditUnderTheMenus)
 {
-    MyOutlineViewController* outline = contents->outlineViewController();
-    MyOutlineItem* page = outline->pageItems().first();
-    QTest::mouseClick(outline->outlineView()->viewport(), Qt::LeftButton, {},
-                      outline->outlineView()->visualRect(outline->outlineModel()->indexOfItem(page)).center());
+    showPane(contents->outlineViewController()->pageItems().first());
     MyFormView* formView = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (formView = contents->pageViewController()->pageView()->formView()); }));
     QCoreApplication::processEvents(); // the page takes the keyboard
@@ -213,16 +220,8 @@ TEST_F(TextEditingCommandsTest, ALogFormFieldKeepsItsEditUnderTheMenus)
     ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == editor && formView->editedWidget() == field; }));
     QTest::keyClicks(editor, QStringLiteral("ALPHA"));
     const int steps = undoSteps();
-    for (const char* menuKey : {"menu-edit", "menu-view", "menu-log"}) {
-        SCOPED_TRACE(menuKey);
-        QMenu* menu = menuBarMenu(window, menuKey);
-        openFromMenuBar(window, menu);
-        EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2")) << "nothing entered by a menu opening";
-        escape(menu);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(focus(), editor);
-        ASSERT_EQ(formView->editedWidget(), field) << "the edit is still open";
-    }
+    ASSERT_NO_FATAL_FAILURE(openAndEscapeEach({"menu-edit", "menu-view", "menu-log"}, editor));
+    ASSERT_EQ(formView->editedWidget(), field) << "the edit is still open";
     EXPECT_FALSE(openAndLook(edit, "deleteSelection")) << "nothing selected";
     escape(edit);
     QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);

@@ -41,10 +41,7 @@ protected:
     static void SetUpTestSuite()
     {
         installAirports();
-        const std::shared_ptr<MyMapEntry> builtin = MyMapDatabase::sharedMapDatabase().builtinMapEntry();
-        builtin->mount(true);
-        ASSERT_TRUE(QTest::qWaitFor([&builtin] { return builtin->mountState() == MyMountStateMounted; }));
-        ASSERT_TRUE(builtin->lastMountOK());
+        mountBuiltinMap();
     }
 
     std::shared_ptr<MyRoute> route;
@@ -228,12 +225,8 @@ TEST_F(ToolbarFieldsTest, FieldsAreEnabledWhenAWayPointIsSelectedFromAMenuOrAShe
     QApplication::setActiveWindow(sheet->window());
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet->window()));
     QTableView* destinations = sheet->destinationTableView();
-    int grenoble = -1;
-    for (int row = 0; row < destinations->model()->rowCount(); ++row)
-        if (destinations->model()->index(row, 0).data().toString() == QStringLiteral("LFLS"))
-            grenoble = row;
+    const int grenoble = rowShowing(destinations, QStringLiteral("LFLS"));
     ASSERT_GE(grenoble, 0);
-    destinations->scrollTo(destinations->model()->index(grenoble, 0));
     clickRow(destinations, grenoble);
     ASSERT_TRUE(sheet->okButton()->isEnabled());
     QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
