@@ -152,21 +152,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* menu = qobject_cast<QMenu*>(watched);
-        if (menu && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
-            && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && isMenuOfABar(menu)) {
-            menu->hide();
-            return true;
+        if (!menu || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape
+            || static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        QMenuBar* bar = barOf(menu);
+        if (!bar)
+            return QObject::eventFilter(watched, event);
+        menu->hide();
+        // A menu opened from the keyboard (Alt and its letter) left the bar holding the keys: the bar's own
+        // Escape gives them back to the widget that had them.
+        if (bar->hasFocus()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &escape);
         }
-        return QObject::eventFilter(watched, event);
+        return true;
     }
 
 private:
-    static bool isMenuOfABar(const QMenu* menu)
+    static QMenuBar* barOf(const QMenu* menu)
     {
-        for (const QObject* owner : menu->menuAction()->associatedObjects())
-            if (qobject_cast<const QMenuBar*>(owner))
-                return true;
-        return false;
+        for (QObject* owner : menu->menuAction()->associatedObjects())
+            if (auto* bar = qobject_cast<QMenuBar*>(owner))
+                return bar;
+        return nullptr;
     }
 };
 

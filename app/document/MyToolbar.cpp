@@ -190,12 +190,20 @@ void MyToolbar::endEditing(QLineEdit* field)
     if (field->hasAcceptableInput())
         sendFieldAction(field);
     showTargetValues();
+    forgetTyping(field);
 }
 
 void MyToolbar::cancelEditing(QLineEdit* field)
 {
     field->setModified(false);
     showTargetValues();
+    forgetTyping(field);
+}
+
+// The next edit starts afresh: its Undo must not bring back the text of an edit already entered or cancelled.
+void MyToolbar::forgetTyping(QLineEdit* field)
+{
+    field->setText(field->text()); // a set text clears the field's undo history
 }
 
 // Said next to the field: the platform's beep is silent on many desktops. The text stays to be corrected.

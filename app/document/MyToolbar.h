@@ -55,6 +55,7 @@ private:
     void focusDidChange(QWidget* now);
     void endEditing(QLineEdit* field);
     void cancelEditing(QLineEdit* field);
+    void forgetTyping(QLineEdit* field);
     void showRefusal(QLineEdit* field);
     void showTargetValues();
 

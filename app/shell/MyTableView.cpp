@@ -1,5 +1,13 @@
 #include "MyTableView.h"
 
+#include "MyCellEditorDelegate.h"
+
+MyTableView::MyTableView(QWidget* parent)
+    : QTableView(parent)
+{
+    setItemDelegate(new MyCellEditorDelegate(this));
+}
+
 void MyTableView::abortEditing()
 {
     QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
@@ -124,6 +125,29 @@ protected:
             ASSERT_EQ(focus(), editor) << "the edit is still open with the keyboard";
         }
     }
+    // The menus walked from the keyboard while an edit is open: Alt and a menu's letter opens that menu, Escape
+    // closes it; Alt alone gives the menu bar the keys, Escape takes them back. Each time the keyboard is back in
+    // the editor, which is still open.
+    void walkTheMenusFromTheKeyboard(QWidget* editor)
+    {
+        QMenuBar* bar = window->menuBar();
+        for (const auto& [key, menuKey] : {std::pair {Qt::Key_E, "menu-edit"}, std::pair {Qt::Key_V, "menu-view"}}) {
+            SCOPED_TRACE(menuKey);
+            QMenu* menu = menuBarMenu(window, menuKey);
+            QTest::keyClick(editor, key, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+            QCoreApplication::processEvents();
+            escape(menu);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(focus(), editor);
+        }
+        QTest::keyPress(editor, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(editor, Qt::Key_Alt, Qt::NoModifier);
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->hasFocus(); }));
+        QTest::keyClick(bar, Qt::Key_Escape);
+        ASSERT_EQ(focus(), editor);
+        EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2")) << "nothing entered by the menus";
+    }
     bool chooseEditItem(const QByteArray& command)
     {
         return chooseFromMenuBar(window, edit, commandItem(edit, command));
@@ -162,8 +186,9 @@ TEST_F(TextEditingCommandsTest, TheEditMenuActsOnTheToolbarFieldBeingTypedIn)
     EXPECT_EQ(undoSteps(), steps) << "no route edit while typing";
 }
 
-// A menu opened in the middle of the typing and closed with Escape leaves the keyboard in the field with its text:
-// what is typed next goes on from there.
+// A menu opened in the middle of the typing and closed with Escape, with the mouse or from the keyboard, leaves the
+// keyboard in the field with its text: what is typed next goes on from there. Once entered, the edit is no longer
+// the field's to undo.
 TEST_F(TextEditingCommandsTest, TypingGoesOnAfterAMenuClosedWithEscape)
 {
     ASSERT_NO_FATAL_FAILURE(typeInNameField());
@@ -178,7 +203,20 @@ TEST_F(TextEditingCommandsTest, TypingGoesOnAfterAMenuClosedWithEscape)
         EXPECT_EQ(focus(), nameField());
     }
     QTest::keyClicks(focus() ? focus() : window, QStringLiteral("JK"));
-    EXPECT_EQ(nameField()->text(), QStringLiteral("A2BJK"));
+    ASSERT_NO_FATAL_FAILURE(walkTheMenusFromTheKeyboard(nameField()));
+    QTest::keyClicks(nameField(), QStringLiteral("L"));
+    EXPECT_EQ(nameField()->text(), QStringLiteral("A2BJKL"));
+
+    // Entered with Return, the name is the waypoint's; a new edit of the field has no typing to undo.
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2BJKL"));
+    QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
+    ASSERT_EQ(focus(), nameField());
+    EXPECT_FALSE(openAndLook(edit, "undo")) << "the entered edit is not the field's to undo";
+    escape(edit);
+    QTest::keyClick(nameField(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(nameField()->text(), QStringLiteral("A2BJKL"));
 }
 
 // A waypoint's name being typed in the route data's table: the View menu opened and closed with Escape leaves
@@ -197,6 +235,7 @@ TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
     QTest::keyClicks(editor, QStringLiteral("Clu"));
     const int steps = undoSteps();
     ASSERT_NO_FATAL_FAILURE(openAndEscapeEach({"menu-view", "menu-edit", "menu-route"}, editor));
+    ASSERT_NO_FATAL_FAILURE(walkTheMenusFromTheKeyboard(editor));
     QTest::keyClicks(editor, QStringLiteral("ses"));
     EXPECT_EQ(editor->text(), QStringLiteral("Cluses"));
     EXPECT_EQ(undoSteps(), steps);
@@ -221,6 +260,7 @@ TEST_F(TextEditingCommandsTest, ALogFormFieldKeepsItsEditUnderTheMenus)
     QTest::keyClicks(editor, QStringLiteral("ALPHA"));
     const int steps = undoSteps();
     ASSERT_NO_FATAL_FAILURE(openAndEscapeEach({"menu-edit", "menu-view", "menu-log"}, editor));
+    ASSERT_NO_FATAL_FAILURE(walkTheMenusFromTheKeyboard(editor));
     ASSERT_EQ(formView->editedWidget(), field) << "the edit is still open";
     EXPECT_FALSE(openAndLook(edit, "deleteSelection")) << "nothing selected";
     escape(edit);

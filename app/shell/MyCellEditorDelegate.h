@@ -1,0 +1,23 @@
+#pragma once
+// The text cells of the route data's tables. A cell edit ends when the keyboard goes to another control, not when
+// the menu bar takes it for the user to walk the menus with the keys (Alt, or Alt and a menu's letter): the
+// keyboard comes back to the editor when the menus close, with its text. Should it go on from the menus to
+// another control, the edit ends then. Main thread only.
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+class MyCellEditorDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
+private:
+    void keyboardMovedFromTheMenus(QWidget* now);
+
+    // The editor whose keyboard the menus hold.
+    QPointer<QWidget> _editorUnderMenus;
+    QMetaObject::Connection _focusWatch;
+};
