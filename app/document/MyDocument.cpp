@@ -35,10 +35,14 @@ MyDocument::MyDocument(QObject* parent)
     setupPreferredFormLayout();
 }
 
-// The print operation goes first: its views may still look at the document.
+// The print operation goes first: its views may still look at the document. A toolbar field's typing is dropped
+// while the document is whole: the window going away takes the keyboard from it, which must not enter it into a
+// document half destroyed.
 MyDocument::~MyDocument()
 {
     _printOperation.reset();
+    if (_toolbar)
+        _toolbar->dropEditing();
 }
 
 void MyDocument::setPrintOperation(std::unique_ptr<MyPrintOperationBase> printOperation)

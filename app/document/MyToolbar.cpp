@@ -70,6 +70,17 @@ MyToolbar::~MyToolbar()
     disconnect(_focusConnection);
 }
 
+void MyToolbar::dropEditing()
+{
+    disconnect(_focusConnection);
+    _textFieldTarget = nullptr;
+    for (QLineEdit* field : {_nameField, _latitudeField, _longitudeField}) {
+        field->setModified(false);
+        field->removeEventFilter(this);
+        field->disconnect(this);
+    }
+}
+
 // A field with its label below it, as a toolbar item shows its control over its name.
 QLineEdit* MyToolbar::addTextFieldItem(const QString& labelKey, int width, const QByteArray& command, QAction*& item)
 {

@@ -21,6 +21,8 @@ class MyToolbar : public QToolBar {
 public:
     explicit MyToolbar(QWidget* parent = nullptr);
     ~MyToolbar() override;
+    // The window is going away with its document: the typing in the fields is dropped and nothing more is sent.
+    void dropEditing();
 
     QLineEdit* nameTextField() const { return _nameField; }
     QLineEdit* latitudeTextField() const { return _latitudeField; }

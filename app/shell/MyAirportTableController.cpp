@@ -238,8 +238,17 @@ void MyAirportTableController::tableViewSortDescriptorsDidChange()
     reloadData();
 }
 
+// The aerodrome selected stays selected in its new place: a new order never changes the departure or the
+// destination chosen, which the row left where it was would.
 void MyAirportTableController::columnTitleClicked(int column)
 {
+    QString selectedCode;
+    if (_outletTableView && _outletTableView->selectionModel()) {
+        const QModelIndexList rows = _outletTableView->selectionModel()->selectedRows();
+        if (rows.size() == 1)
+            if (const MyAirportRecordPtr record = airportRecordAtIndex(rows.first().row()))
+                selectedCode = record->icaoCode();
+    }
     QList<MyAirportSortDescriptor> descriptors = _sortDescriptors;
     if (!descriptors.isEmpty() && descriptors.first().column == column) {
         descriptors.first().ascending = !descriptors.first().ascending;
@@ -250,6 +259,10 @@ void MyAirportTableController::columnTitleClicked(int column)
         descriptors.prepend(sortDescriptorPrototype(column));
     }
     setSortDescriptors(descriptors);
+    if (const int row = selectedCode.isEmpty() ? -1 : indexForAirportCode(selectedCode); row >= 0) {
+        _outletTableView->selectRow(row);
+        _outletTableView->scrollTo(_outletTableView->model()->index(row, 0));
+    }
     emit didClickTableColumn(column);
 }
 

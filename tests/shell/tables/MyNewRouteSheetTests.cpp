@@ -149,29 +149,33 @@ TEST_F(NewRouteSheetTest, FilterPopUpChoosesTheCountry)
     EXPECT_EQ(sheet.destinationTableController()->indexForAirportCode(QStringLiteral("LFLG")), -1);
 }
 
-// A click on a column title sorts again; the selected row stays where it was, so its aerodrome may change, and
-// the OK button follows.
-TEST_F(NewRouteSheetTest, SortingKeepsTheSelectedRowAndReevaluatesOK)
+// A click on a column title sorts again; the selected aerodrome stays selected in its new row, so that the
+// departure chosen never changes under the user's eyes, and the OK button stays as it was.
+TEST_F(NewRouteSheetTest, SortingKeepsTheSelectedAerodrome)
 {
     openSheet();
     clickRow(destinations(), 3); // Grenoble, LFLS
     EXPECT_EQ(selectedCode(destinations()), "LFLS");
+    ASSERT_EQ(selectedCode(departures()), "LFLG");
     EXPECT_TRUE(sheet.okButton()->isEnabled());
 
     QHeaderView* header = departures()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
     EXPECT_EQ(codes(departures()), QStringList({"LFHU", "LFLB", "LFLG", "LFLP", "LFLS"}));
-    EXPECT_EQ(selectedRows(departures()), QList<int>({4}));
-    EXPECT_EQ(selectedCode(departures()), "LFLS");
-    EXPECT_FALSE(sheet.okButton()->isEnabled());
+    EXPECT_EQ(selectedRows(departures()), QList<int>({2}));
+    EXPECT_EQ(selectedCode(departures()), "LFLG");
+    EXPECT_TRUE(sheet.okButton()->isEnabled());
 
     // Again: the other way round.
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
     EXPECT_EQ(codes(departures()), QStringList({"LFLS", "LFLP", "LFLG", "LFLB", "LFHU"}));
-    EXPECT_EQ(selectedCode(departures()), "LFHU");
+    clickRow(departures(), 1); // Annecy, LFLP
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(selectedCode(departures()), "LFLP");
+    EXPECT_EQ(selectedCode(destinations()), "LFLS") << "the other table keeps its own";
     EXPECT_TRUE(sheet.okButton()->isEnabled());
     EXPECT_EQ(sheet.departureTableController()->sortDescriptors(),
-              QList<MyAirportSortDescriptor>({{0, false}, {1, true}}));
+              QList<MyAirportSortDescriptor>({{1, true}, {0, false}}));
 }
 
 // Tab and Shift+Tab go from control to control of the sheet, leaving the chosen aerodromes as they are.
