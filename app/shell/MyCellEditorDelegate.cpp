@@ -1,9 +1,14 @@
 #include "MyCellEditorDelegate.h"
 
+#include "MyBeep.h"
+#include "MyTableModel.h"
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolTip>
 
 namespace {
 
@@ -40,4 +45,23 @@ void MyCellEditorDelegate::keyboardMovedFromTheMenus(QWidget* now)
         return;
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void MyCellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const auto* field = qobject_cast<QLineEdit*>(editor);
+    const auto* table = qobject_cast<const MyTableModel*>(model);
+    const QString refused = field && table && index.isValid() ? table->column(index.column()).refusedText : QString();
+    if (refused.isEmpty()) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    if (model->setData(index, field->text(), Qt::EditRole))
+        return;
+    MyBeep();
+    // Shown once the editor has closed: the keyboard going back to the table would hide it at once.
+    QWidget* cells = editor->parentWidget();
+    const QPoint where = cells->mapToGlobal(editor->geometry().bottomLeft());
+    QMetaObject::invokeMethod(
+        cells, [cells, where, refused] { QToolTip::showText(where, refused, cells); }, Qt::QueuedConnection);
 }

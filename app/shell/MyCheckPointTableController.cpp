@@ -26,10 +26,12 @@
 namespace {
 
 // A coordinate column shows radians as angle text and reads an edited text back; a text that is no angle, or
-// no text at all, changes nothing.
-MyTableColumn coordinateColumn(const char* titleKey, std::shared_ptr<MyLatitudeFormatter> formatter)
+// no text at all, changes nothing, and the user is told so.
+MyTableColumn coordinateColumn(const char* titleKey, const char* refusedKey,
+                               std::shared_ptr<MyLatitudeFormatter> formatter)
 {
     MyTableColumn column {MyLocalizedString(QString::fromLatin1(titleKey)), MyTableColumn::Kind::Text, true};
+    column.refusedText = MyLocalizedString(QString::fromLatin1(refusedKey));
     column.format = [formatter](const QVariant& value) { return formatter->stringForObjectValue(value); };
     column.parse = [formatter](const QString& text) -> std::optional<QVariant> {
         QVariant radians;
@@ -54,8 +56,10 @@ void MyCheckPointTableController::setCheckPointTableView(MyTableView* tableView)
         return;
     QList<MyTableColumn> columns {
         {MyLocalizedString(QStringLiteral("table-column-waypoint-name")), MyTableColumn::Kind::Text, true},
-        coordinateColumn("table-column-latitude", std::make_shared<MyLatitudeFormatter>()),
-        coordinateColumn("table-column-longitude", std::make_shared<MyLongitudeFormatter>()),
+        coordinateColumn("table-column-latitude", "toolbar-field-refused-latitude",
+                         std::make_shared<MyLatitudeFormatter>()),
+        coordinateColumn("table-column-longitude", "toolbar-field-refused-longitude",
+                         std::make_shared<MyLongitudeFormatter>()),
     };
     _model = new MyTableModel(*this, columns, this);
     MyTableViewAdditions::setupEditableTableView(tableView, _model, {NameColumn});

@@ -25,6 +25,8 @@ struct MyTableColumn {
     // value's own text, and the text itself.
     std::function<QString(const QVariant&)> format;
     std::function<std::optional<QVariant>(const QString&)> parse;
+    // What the user is told when parse refuses an edited text; nothing when empty.
+    QString refusedText;
     // Pop-up: the titles (and images) of the choices.
     QStringList popUpTitles;
     QList<QIcon> popUpImages;

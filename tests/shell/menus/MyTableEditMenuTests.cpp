@@ -8,6 +8,7 @@
 #include "MyDocumentWindowContents.h"
 #include "MyNewRouteWindowController.h"
 #include "MyFlightData.h"
+#include "MyLocalizedString.h"
 #include "MyOutlineView.h"
 #include "MyOutlineViewController.h"
 #include "MyOutlineViewModel.h"
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -183,4 +185,25 @@ TEST_F(TableEditMenuTest, EditDeleteAfterAnotherWindowTookTheKeyboardDeletesTheW
         document->undoManager()->stack()->undo();
         ASSERT_EQ(wayPointNames(0), QStringList({"A1", "A2", "A3", "A4"}));
     }
+}
+
+// A coordinate that is no angle is refused, and the user is told so next to the cell: the waypoint stays where
+// it was and no undo step is added.
+TEST_F(TableEditMenuTest, ARefusedCoordinateIsSaidNextToItsCell)
+{
+    clickRow(routeTable(), 0);
+    clickRow(wayPointTable(), 1, {}, 1);
+    const double latitude = document->flightData()->routeArray()[0]->wayPointArray()[1]->latitude();
+    QTest::keyClick(wayPointTable(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("N 95 00 00"));
+    const int step = undoStep();
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
+    EXPECT_EQ(QToolTip::text(), MyLocalizedString(QStringLiteral("toolbar-field-refused-latitude")));
+    EXPECT_EQ(document->flightData()->routeArray()[0]->wayPointArray()[1]->latitude(), latitude);
+    EXPECT_EQ(undoStep(), step);
+    QToolTip::hideText();
 }
