@@ -287,6 +287,12 @@ QByteArray commandOfItem(const QAction* item)
     return item->property(commandProperty).toByteArray();
 }
 
+bool keyboardIsWithTheMenus(const QWidget* focus)
+{
+    const QWidget* widget = focus ? focus : QApplication::activeWindow();
+    return widget && (isMenu(widget) || qobject_cast<const QMenu*>(widget->window()));
+}
+
 bool validateItem(QAction* item, QWidget* from)
 {
     QObject* target = targetForAction(commandOfItem(item), from);

@@ -57,6 +57,9 @@ bool sendAction(const QByteArray& command, QObject* sender, QWidget* from = null
 // Makes a menu item send a command along the chain when triggered (a beep when nobody takes it).
 void bindAction(QAction* item, const QByteArray& command);
 QByteArray commandOfItem(const QAction* item);
+// Whether the keyboard, held by `focus` (with none, by the active window), is with the menus: the menu bar or an
+// open menu holds it only while the user chooses, then gives it back, so an edit in progress does not end for it.
+bool keyboardIsWithTheMenus(const QWidget* focus);
 // Whether the item's command has a receiver that accepts it now.
 bool validateItem(QAction* item, QWidget* from = nullptr);
 // Validates the menu's items each time it opens. While it is closed its items stay enabled, so that a key

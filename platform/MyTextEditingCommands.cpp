@@ -62,44 +62,22 @@ bool canPerformOnText(const TextView& view, const QByteArray& command)
     return false;
 }
 
-void performOnLine(QLineEdit& field, const QByteArray& command)
+template <class TextView>
+void removeSelectedText(TextView& view)
 {
-    if (command == "undo")
-        field.undo();
-    else if (command == "redo")
-        field.redo();
-    else if (command == "cut")
-        field.cut();
-    else if (command == "copy")
-        field.copy();
-    else if (command == "paste")
-        field.paste();
-    else if (command == "deleteSelection")
-        field.del(); // with a selection, removes just the selection
-    else if (command == "selectAll")
-        field.selectAll();
+    QTextCursor cursor = view.textCursor();
+    cursor.removeSelectedText();
+    view.setTextCursor(cursor);
 }
 
-template <class TextView>
-void performOnText(TextView& view, const QByteArray& command)
+void deleteSelection(QObject* textWidget)
 {
-    if (command == "undo")
-        view.undo();
-    else if (command == "redo")
-        view.redo();
-    else if (command == "cut")
-        view.cut();
-    else if (command == "copy")
-        view.copy();
-    else if (command == "paste")
-        view.paste();
-    else if (command == "selectAll")
-        view.selectAll();
-    else if (command == "deleteSelection") {
-        QTextCursor cursor = view.textCursor();
-        cursor.removeSelectedText();
-        view.setTextCursor(cursor);
-    }
+    if (auto* field = qobject_cast<QLineEdit*>(textWidget))
+        field->del(); // with a selection, removes just the selection
+    else if (auto* view = qobject_cast<QTextEdit*>(textWidget))
+        removeSelectedText(*view);
+    else if (auto* view = qobject_cast<QPlainTextEdit*>(textWidget))
+        removeSelectedText(*view);
 }
 
 } // namespace
@@ -133,13 +111,12 @@ bool perform(QObject* textWidget, const QByteArray& command)
 {
     if (!canPerform(textWidget, command))
         return false;
-    if (auto* field = qobject_cast<QLineEdit*>(textWidget))
-        performOnLine(*field, command);
-    else if (auto* view = qobject_cast<QTextEdit*>(textWidget))
-        performOnText(*view, command);
-    else if (auto* view = qobject_cast<QPlainTextEdit*>(textWidget))
-        performOnText(*view, command);
-    return true;
+    if (command == "deleteSelection") {
+        deleteSelection(textWidget);
+        return true;
+    }
+    // The others are slots of every text widget: undo(), redo(), cut(), copy(), paste(), selectAll().
+    return QMetaObject::invokeMethod(textWidget, command.constData(), Qt::DirectConnection);
 }
 
 } // namespace MyTextEditingCommands

@@ -410,7 +410,7 @@ void MyAtlasWindowController::openInBrowser(const QUrl& url, const QString& mess
     // A beep would leave the pilot wondering: the address says where to go by other means.
     MyAtlasAlert alert;
     alert.messageText = messageText;
-    alert.informativeText = format("atlas-alert-no-browser-information", {url.toDisplayString()});
+    alert.informativeText = format("alert-no-browser-information", {url.toDisplayString()});
     alert.buttonTitles = {text("button-title-ok")};
     MyAtlasWindowSheets::shared().beginAlertSheet(_ui.window, alert, [](int) {});
 }
@@ -436,7 +436,7 @@ void MyAtlasWindowController::actionGoogleMap(QObject*)
     const QUrl url(link, QUrl::StrictMode);
     if (!url.isValid())
         return MyBeep();
-    openInBrowser(url, format("atlas-alert-no-browser-web-map-message", {airport.icaoCode()}));
+    openInBrowser(url, format("alert-no-browser-web-map-message", {airport.icaoCode()}));
 }
 
 void MyAtlasWindowController::actionToggleToolbarShown(QObject*)

@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMetaMethod>
 #include <QSizePolicy>
 #include <QToolTip>
@@ -29,14 +27,6 @@ bool invokeCommand(QObject* target, const QByteArray& command, QObject* sender)
     const QMetaObject* meta = target->metaObject();
     const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(command + "(QObject*)").constData());
     return index >= 0 && meta->method(index).invoke(target, Qt::DirectConnection, Q_ARG(QObject*, sender));
-}
-
-// A menu of the bar, or an open menu, holds the keyboard only while the user chooses: the control that had it
-// gets it back. (Some platforms make a menu the active window, with no focus widget, as it opens or closes.)
-bool isMenuFocus(const QWidget* now)
-{
-    const QWidget* widget = now ? now : QApplication::activeWindow();
-    return widget && (qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget->window()));
 }
 
 } // namespace
@@ -74,11 +64,6 @@ void MyToolbar::dropEditing()
 {
     disconnect(_focusConnection);
     _textFieldTarget = nullptr;
-    for (QLineEdit* field : {_nameField, _latitudeField, _longitudeField}) {
-        field->setModified(false);
-        field->removeEventFilter(this);
-        field->disconnect(this);
-    }
 }
 
 // A field with its label below it, as a toolbar item shows its control over its name.
@@ -110,11 +95,6 @@ QLineEdit* MyToolbar::addTextFieldItem(const QString& labelKey, int width, const
 bool MyToolbar::isEditing(const QLineEdit* field)
 {
     return field && field->isModified();
-}
-
-void MyToolbar::validateVisibleItems()
-{
-    emit itemsNeedValidation();
 }
 
 bool MyToolbar::eventFilter(QObject* watched, QEvent* event)
@@ -187,7 +167,8 @@ void MyToolbar::textFieldDidEndEditingWithReturn(QLineEdit* field)
 // The keyboard went to another control, or to no window of the program: the edit in progress ends there.
 void MyToolbar::focusDidChange(QWidget* now)
 {
-    if (isMenuFocus(now))
+    // (Some platforms make a menu the active window, with no focus widget, as it opens or closes.)
+    if (MyCommandRouter::keyboardIsWithTheMenus(now))
         return;
     for (QLineEdit* field : {_nameField, _latitudeField, _longitudeField})
         if (field != now && isEditing(field))

@@ -40,10 +40,8 @@ public:
     // Whether the field holds typing that is neither sent nor cancelled yet: what the target shows must not
     // replace it.
     static bool isEditing(const QLineEdit* field);
-    // The items' enabled state may have changed (the target's selection did): they are validated again.
-    void validateVisibleItems();
-
 signals:
+    // The items' enabled state may have changed (the target's selection did): they are to be validated again.
     void itemsNeedValidation();
 
 protected:

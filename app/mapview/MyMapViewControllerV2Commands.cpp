@@ -99,8 +99,8 @@ void MyMapViewControllerV2::actionGoogleMap(QObject*)
         return;
     // A beep would leave the pilot wondering: the address says where to go by other means.
     MyError error;
-    error.localizedDescription = MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-no-browser-web-map-message")),
-                                                     {label});
+    error.localizedDescription =
+        MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-no-browser-web-map-message")), {label});
     error.localizedRecoverySuggestion = MyFormatWithObjects(
         MyLocalizedString(QStringLiteral("alert-no-browser-information")), {url.toDisplayString()});
     MyPrompt::shared().presentError(_outletMapView ? _outletMapView->window() : nullptr, error);

@@ -147,5 +147,5 @@ void MyMapViewControllerV2::updateToolbarTextFields()
     show(name, wayPoint ? wayPoint->name() : QString());
     show(latitude, wayPoint ? coordinateText(latitude, wayPoint->latitude()) : QString());
     show(longitude, wayPoint ? coordinateText(longitude, wayPoint->longitude()) : QString());
-    _outletToolbar->validateVisibleItems();
+    emit _outletToolbar->itemsNeedValidation();
 }

@@ -168,6 +168,14 @@ MyAirportRecordPtr MyAirportTableController::airportRecordAtIndex(int row)
     return (*_filteredAirportRecordArray)[size_t(row)];
 }
 
+MyAirportRecordPtr MyAirportTableController::selectedAirportRecord()
+{
+    if (!_outletTableView || !_outletTableView->selectionModel())
+        return nullptr;
+    const QModelIndexList rows = _outletTableView->selectionModel()->selectedRows();
+    return rows.size() == 1 ? airportRecordAtIndex(rows.first().row()) : nullptr;
+}
+
 int MyAirportTableController::indexForAirportCode(const QString& icaoCode)
 {
     if (!_filteredAirportRecordArray)
@@ -242,13 +250,7 @@ void MyAirportTableController::tableViewSortDescriptorsDidChange()
 // destination chosen, which the row left where it was would.
 void MyAirportTableController::columnTitleClicked(int column)
 {
-    QString selectedCode;
-    if (_outletTableView && _outletTableView->selectionModel()) {
-        const QModelIndexList rows = _outletTableView->selectionModel()->selectedRows();
-        if (rows.size() == 1)
-            if (const MyAirportRecordPtr record = airportRecordAtIndex(rows.first().row()))
-                selectedCode = record->icaoCode();
-    }
+    const MyAirportRecordPtr selected = selectedAirportRecord();
     QList<MyAirportSortDescriptor> descriptors = _sortDescriptors;
     if (!descriptors.isEmpty() && descriptors.first().column == column) {
         descriptors.first().ascending = !descriptors.first().ascending;
@@ -259,7 +261,7 @@ void MyAirportTableController::columnTitleClicked(int column)
         descriptors.prepend(sortDescriptorPrototype(column));
     }
     setSortDescriptors(descriptors);
-    if (const int row = selectedCode.isEmpty() ? -1 : indexForAirportCode(selectedCode); row >= 0) {
+    if (const int row = selected ? indexForAirportCode(selected->icaoCode()) : -1; row >= 0) {
         _outletTableView->selectRow(row);
         _outletTableView->scrollTo(_outletTableView->model()->index(row, 0));
     }

@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE void actionFilterChanged(QObject* sender);
 
     MyAirportRecordPtr airportRecordAtIndex(int row);
+    // The airport of the table's one selected row; none when no row, or several, are selected.
+    MyAirportRecordPtr selectedAirportRecord();
     // The first row whose airport has the code; -1 when none.
     int indexForAirportCode(const QString& icaoCode);
 

@@ -1,23 +1,13 @@
 #include "MyCellEditorDelegate.h"
 
 #include "MyBeep.h"
+#include "MyCommandRouter.h"
 #include "MyTableModel.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QToolTip>
-
-namespace {
-
-bool isMenu(const QWidget* widget)
-{
-    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
-}
-
-} // namespace
 
 bool MyCellEditorDelegate::eventFilter(QObject* editor, QEvent* event)
 {
@@ -36,7 +26,7 @@ bool MyCellEditorDelegate::eventFilter(QObject* editor, QEvent* event)
 
 void MyCellEditorDelegate::keyboardMovedFromTheMenus(QWidget* now)
 {
-    if (isMenu(now))
+    if (now && MyCommandRouter::keyboardIsWithTheMenus(now))
         return;
     disconnect(_focusWatch);
     QWidget* editor = _editorUnderMenus.data();

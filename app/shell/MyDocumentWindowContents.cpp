@@ -161,7 +161,8 @@ MyDocumentWindowContents* MyDocumentWindowContents::load(MyDocument* document, Q
             contents->_toolbarItems.append(new MyControlToolbarItem(
                 fields[i].first, fields[i].second, commands[i],
                 [guardedToolbar] { return guardedToolbar ? guardedToolbar->textFieldTarget() : nullptr; }, contents));
-        connect(toolbar, &MyToolbar::itemsNeedValidation, contents, &MyDocumentWindowContents::scheduleToolbarValidation);
+        connect(toolbar, &MyToolbar::itemsNeedValidation, contents,
+                &MyDocumentWindowContents::scheduleToolbarValidation);
     }
     connect(tabView, &QStackedWidget::currentChanged, contents, &MyDocumentWindowContents::scheduleToolbarValidation);
     qApp->installEventFilter(contents);

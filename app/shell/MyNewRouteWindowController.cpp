@@ -23,14 +23,6 @@
 
 namespace {
 
-MyAirportRecordPtr selectedRecord(QTableView* tableView, MyAirportTableController* controller)
-{
-    if (!tableView || !controller)
-        return nullptr;
-    const QModelIndexList rows = tableView->selectionModel()->selectedRows();
-    return rows.size() == 1 ? controller->airportRecordAtIndex(rows.first().row()) : nullptr;
-}
-
 int selectedRowCount(QTableView* tableView)
 {
     return tableView ? int(tableView->selectionModel()->selectedRows().size()) : 0;
@@ -145,12 +137,12 @@ void MyNewRouteWindowController::beginSheetForWindow(QWidget* parentWindow, cons
 
 MyAirportRecordPtr MyNewRouteWindowController::departureRecord() const
 {
-    return selectedRecord(_outletDepartureTableView, _outletDepartureTableController);
+    return _outletDepartureTableController ? _outletDepartureTableController->selectedAirportRecord() : nullptr;
 }
 
 MyAirportRecordPtr MyNewRouteWindowController::destinationRecord() const
 {
-    return selectedRecord(_outletDestinationTableView, _outletDestinationTableController);
+    return _outletDestinationTableController ? _outletDestinationTableController->selectedAirportRecord() : nullptr;
 }
 
 std::shared_ptr<MyRoute> MyNewRouteWindowController::freshNewRoute() const

@@ -6,7 +6,7 @@
 #include "MyAtlasDownloadErrors.h"
 #include "MyAtlasDownloader.h"
 #include "TestSupport.h"
-#include "TinyVolume.h"
+#include "TestMounts.h"
 
 #include <QTemporaryDir>
 #include <QTimer>

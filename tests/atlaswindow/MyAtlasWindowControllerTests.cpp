@@ -420,7 +420,7 @@ TEST_F(MyAtlasWindowControllerTest, theWebLinksWithoutABrowserSaySoInAnAlert)
         QString message;
     } links[] = {
         {ui().siaToolbarItem, text("atlas-alert-no-browser-message")},
-        {ui().googleMapToolbarItem, format("atlas-alert-no-browser-web-map-message", {QStringLiteral("LFLG")})},
+        {ui().googleMapToolbarItem, format("alert-no-browser-web-map-message", {QStringLiteral("LFLG")})},
     };
     for (const auto& link : links) {
         SCOPED_TRACE(link.item->text().toStdString());
@@ -434,7 +434,7 @@ TEST_F(MyAtlasWindowControllerTest, theWebLinksWithoutABrowserSaySoInAnAlert)
         ASSERT_EQ(_sheets.alerts.size(), 1);
         EXPECT_EQ(_sheets.alerts[0].messageText, link.message);
         EXPECT_EQ(_sheets.alerts[0].informativeText,
-                  format("atlas-alert-no-browser-information", {_workspace.openedURLs[0].toDisplayString()}));
+                  format("alert-no-browser-information", {_workspace.openedURLs[0].toDisplayString()}));
         EXPECT_EQ(_sheets.alerts[0].buttonTitles, QStringList({text("button-title-ok")}));
         _sheets.answerAlert(MyAlertFirstButtonReturn);
     }

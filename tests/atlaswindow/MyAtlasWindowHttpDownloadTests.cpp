@@ -4,10 +4,10 @@
 #include "AtlasWindowControllerFixture.h"
 #include "MyFileManagerAdditions.h"
 #include "TestHttpServer.h"
+#include "TestMounts.h"
 
 #include <QSettings>
 #include <algorithm>
-#include <sys/mount.h>
 
 using namespace windowtest;
 
@@ -33,32 +33,6 @@ protected:
     }
 
     TestHttpServer _server;
-};
-
-// The folder made read-only where it stands, by a read-only bind mount of itself: writing in it fails as on a
-// read-only volume. Mounting needs the right to (root); without it the folder stays as it was.
-class ReadOnlyMount {
-public:
-    explicit ReadOnlyMount(const QString& folder)
-        : _path(QFile::encodeName(folder))
-    {
-        _mounted = ::mount(_path.constData(), _path.constData(), nullptr, MS_BIND, nullptr) == 0;
-        _readOnly = _mounted
-                    && ::mount("none", _path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
-    }
-    ~ReadOnlyMount()
-    {
-        if (_mounted)
-            ::umount2(_path.constData(), MNT_DETACH);
-    }
-    ReadOnlyMount(const ReadOnlyMount&) = delete;
-    ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
-    bool isReadOnly() const { return _readOnly; }
-
-private:
-    QByteArray _path;
-    bool _mounted = false;
-    bool _readOnly = false;
 };
 
 } // namespace
@@ -120,7 +94,7 @@ TEST_F(MyAtlasWindowHttpDownloadTest, chartsDeletedWhileTheWindowIsOpenAreDownlo
 TEST_F(MyAtlasWindowHttpDownloadTest, aFolderOnAReadOnlyVolumeSaysItCannotBeWrittenToAndOffersAnotherOne)
 {
     storeAtlas({{"LFLS", 2}});
-    const ReadOnlyMount readOnly(_atlas.path());
+    const test::ReadOnlyMount readOnly(_atlas.path());
     if (!readOnly.isReadOnly())
         GTEST_SKIP() << "a read-only mount needs the right to mount";
     open();
@@ -132,7 +106,8 @@ TEST_F(MyAtlasWindowHttpDownloadTest, aFolderOnAReadOnlyVolumeSaysItCannotBeWrit
     const QString folderName = QFileInfo(_atlas.path()).fileName();
     EXPECT_EQ(_sheets.alerts[0].messageText, format("atlas-folder-error-permission-message", {folderName}));
     EXPECT_EQ(_sheets.alerts[0].informativeText,
-              format("atlas-folder-error-read-only-information", {MyFileManagerAdditions::volumeDisplaNameAtPath(_atlas.path())}));
+              format("atlas-folder-error-read-only-information",
+                     {MyFileManagerAdditions::volumeDisplaNameAtPath(_atlas.path())}));
     EXPECT_EQ(_sheets.alerts[0].buttonTitles,
               QStringList({text("button-title-cancel"), text("button-title-choose-folder")}));
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the shell's window tests share: routes of named waypoints, the built-in map mounted, a stand-in for the application delegate's
-// services, a beep counter, clicks on table rows with real mouse events, and words typed as one search.
+// What the shell's window tests share: routes of named waypoints, the built-in map mounted, a stand-in for the
+// application delegate's services, a beep counter, clicks on table rows with real mouse events, and words typed as
+// one search.
 #include "MyAirportDatabase.h"
 #include "MyAppDel.h"
 #include "MyBeep.h"

@@ -3,7 +3,7 @@
 
 #include "MyLog.h"
 #include "MyPrecondition.h"
-#include "TinyVolume.h"
+#include "TestMounts.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "MyUndoManager.h"
 #include "TestSupport.h"
 #include "TextDocumentFixture.h"
-#include "TinyVolume.h"
+#include "TestMounts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,13 @@
 #pragma once
 // What the menu tests start from: the application delegate (its menus on every document window) and one new
-// document, made afresh for each test with the settings cleared; the document's window opens when asked.
+// document, made afresh for each test with the settings cleared; the document's window opens when asked, and its
+// source list is clicked as the user does.
 #include "MyAppDelegate.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
+#include "MyOutlineView.h"
+#include "MyOutlineViewController.h"
+#include "MyOutlineViewModel.h"
 
 #include <QMainWindow>
 #include <QSettings>
@@ -42,6 +46,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         contents = MyDocumentWindowContents::of(window);
         ASSERT_TRUE(contents);
+    }
+
+    // A click on an item's row of the window's source list.
+    void clickSourceListRow(MyOutlineItem* item)
+    {
+        MyOutlineView* outline = contents->outlineView();
+        const QRect row = outline->visualRect(contents->outlineViewController()->outlineModel()->indexOfItem(item));
+        ASSERT_TRUE(row.isValid());
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, row.center());
     }
 };
 

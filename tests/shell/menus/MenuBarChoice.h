@@ -65,6 +65,17 @@ inline void openFromMenuBar(QWidget* window, QMenu* menu)
     QCoreApplication::processEvents();
 }
 
+// A window system leaves the window active under its menus; the offscreen platform may activate a menu's own
+// window, a moment later, and leave it so once the menu has closed: the window gets the activation back.
+inline void giveBackTheActivation(QWidget* window)
+{
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    }
+}
+
 // Opens the menu from the menu bar and chooses the item; answers false, closing the menu, when the item is
 // disabled there.
 inline bool chooseFromMenuBar(QWidget* window, QMenu* menu, QAction* item)
@@ -79,13 +90,7 @@ inline bool chooseFromMenuBar(QWidget* window, QMenu* menu, QAction* item)
     else
         menu->hide();
     EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
-    // A window system leaves the window active under its menus; the offscreen platform activates the menu's own
-    // window, a moment later, and leaves it so once the menu has closed.
-    QCoreApplication::processEvents();
-    if (QApplication::activeWindow() != window) {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-    }
+    giveBackTheActivation(window);
     return enabled;
 }
 

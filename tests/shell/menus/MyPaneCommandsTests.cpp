@@ -6,7 +6,6 @@
 #include "MenuBarChoice.h"
 #include "MyAppDelegate.h"
 #include "MyAtlasStructure.h"
-#include "MyBeep.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
 #include "MyFlightData.h"
@@ -70,15 +69,6 @@ protected:
     QScrollArea* mapScrollArea() const { return qobject_cast<QScrollArea*>(mapView()->enclosingScrollArea()); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
-    // A click on an item's row of the source list.
-    void clickSourceListRow(MyOutlineItem* item)
-    {
-        MyOutlineView* outline = contents->outlineView();
-        const QRect row = outline->visualRect(contents->outlineViewController()->outlineModel()->indexOfItem(item));
-        ASSERT_TRUE(row.isValid());
-        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, row.center());
-    }
-
     // Opens a menu of the bar with a click, as the user does.
     QMenu* openFromBar(const char* titleKey)
     {
@@ -133,26 +123,17 @@ protected:
     }
 };
 
-// A desktop where no web browser starts, and whose beeps are counted.
+// A desktop where no web browser starts.
 class NoBrowser : public MyWorkspace {
 public:
-    NoBrowser()
-    {
-        MyWorkspace::setShared(this);
-        MySetBeepHandler([this] { ++beeps; });
-    }
-    ~NoBrowser() override
-    {
-        MySetBeepHandler(nullptr);
-        MyWorkspace::setShared(nullptr);
-    }
+    NoBrowser() { MyWorkspace::setShared(this); }
+    ~NoBrowser() override { MyWorkspace::setShared(nullptr); }
     bool openURL(const QUrl& url) override
     {
         openedURLs.append(url);
         return false;
     }
     QList<QUrl> openedURLs;
-    int beeps = 0;
 };
 
 } // namespace
@@ -353,6 +334,7 @@ TEST_F(PaneCommandsTest, TheAtlasWindowHasTheApplicationsMenus)
 TEST_F(PaneCommandsTest, TheAtlasWindowsWebMapWithoutABrowserSaysSo)
 {
     NoBrowser workspace;
+    BeepCounter beeps;
     openWindow();
     delegate->atlasStructure()->setAirportDatabase(MyAirportDatabase::sharedAirportDB());
     QMainWindow* atlas = showAtlasWindow();
@@ -370,13 +352,13 @@ TEST_F(PaneCommandsTest, TheAtlasWindowsWebMapWithoutABrowserSaysSo)
         return alert && alert->isVisible();
     }));
     ASSERT_EQ(workspace.openedURLs.size(), 1);
-    EXPECT_EQ(alert->text(), MyFormatWithObjects(text("atlas-alert-no-browser-web-map-message"), {"LFLG"}));
-    EXPECT_EQ(alert->informativeText(), MyFormatWithObjects(text("atlas-alert-no-browser-information"),
+    EXPECT_EQ(alert->text(), MyFormatWithObjects(text("alert-no-browser-web-map-message"), {"LFLG"}));
+    EXPECT_EQ(alert->informativeText(), MyFormatWithObjects(text("alert-no-browser-information"),
                                                             {workspace.openedURLs[0].toDisplayString()}));
     ASSERT_EQ(alert->buttons().size(), 1);
     QTest::mouseClick(alert->buttons().first(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([atlas] { return atlas->findChild<QMessageBox*>() == nullptr; }));
-    EXPECT_EQ(workspace.beeps, 0);
+    EXPECT_EQ(beeps.beeps, 0);
 }
 
 // The document window's View > Show on the Web Map without a web browser says so, with the address, for the
@@ -384,6 +366,7 @@ TEST_F(PaneCommandsTest, TheAtlasWindowsWebMapWithoutABrowserSaysSo)
 TEST_F(PaneCommandsTest, TheMapsWebMapWithoutABrowserSaysSo)
 {
     NoBrowser workspace;
+    BeepCounter beeps;
     MyScriptedPrompt prompt;
     MyScriptedPrompt::Installed installed(prompt);
     auto route = addRoute({"LFLG", "Voreppe", "LFLS"});
@@ -403,5 +386,5 @@ TEST_F(PaneCommandsTest, TheMapsWebMapWithoutABrowserSaysSo)
                   MyFormatWithObjects(text("alert-no-browser-information"),
                                       {workspace.openedURLs[i].toDisplayString()}));
     }
-    EXPECT_EQ(workspace.beeps, 0);
+    EXPECT_EQ(beeps.beeps, 0);
 }

@@ -46,10 +46,7 @@ protected:
         edit = menuBarMenu(window, "menu-edit");
         ASSERT_TRUE(edit);
         // The source list's Data item shows the pane.
-        MyOutlineViewController* outline = contents->outlineViewController();
-        const QModelIndex dataRow = outline->outlineModel()->indexOfItem(outline->routeTableDataItem());
-        QTest::mouseClick(outline->outlineView()->viewport(), Qt::LeftButton, {},
-                          outline->outlineView()->visualRect(dataRow).center());
+        ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == routeTable(); }));
     }
     void TearDown() override
@@ -127,9 +124,10 @@ TEST_F(TableEditMenuTest, EditDeleteWhileANameIsBeingEditedDeletesTheSelectedTex
     EXPECT_EQ(undoStep(), step + 1);
 }
 
-// The menu bar holding the keyboard (Alt pressed alone, to walk the menus with the keys); another window that
-// takes the keyboard for a while (a second document's window, the new-route sheet) leaves this window's memory of it alone: Edit > Delete
-// then still deletes the waypoint selected in the waypoint table, not the route of the route table.
+// The menu bar holding the keyboard (Alt pressed alone, to walk the menus with the keys); another window that takes
+// the keyboard for a while (a second document's window, the new-route sheet) leaves this window's memory of it
+// alone: Edit > Delete then still deletes the waypoint selected in the waypoint table, not the route of the route
+// table.
 TEST_F(TableEditMenuTest, EditDeleteAfterAnotherWindowTookTheKeyboardDeletesTheWaypoint)
 {
     MyDocument otherDocument;

@@ -90,15 +90,6 @@ protected:
         ASSERT_EQ(focus(), nameField());
     }
 
-    // A click on the item's row of the source list, which shows its pane.
-    void showPane(MyOutlineItem* item)
-    {
-        MyOutlineViewController* outline = contents->outlineViewController();
-        const QModelIndex row = outline->outlineModel()->indexOfItem(item);
-        QTest::mouseClick(outline->outlineView()->viewport(), Qt::LeftButton, {},
-                          outline->outlineView()->visualRect(row).center());
-    }
-
     // Opens the menu from the bar, as the user does, and answers whether the item with this command is enabled.
     bool openAndLook(QMenu* menu, const QByteArray& command)
     {
@@ -223,7 +214,7 @@ TEST_F(TextEditingCommandsTest, TypingGoesOnAfterAMenuClosedWithEscape)
 // the cell editor open with its text and the keyboard, and the typing goes on there until Return enters it.
 TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
 {
-    showPane(contents->outlineViewController()->routeTableDataItem());
+    ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
     QTableView* routes = contents->dataViewController()->routeTableController()->routeTableView();
     QTableView* wayPoints = contents->dataViewController()->checkPointTableController()->checkPointTableView();
     ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
@@ -248,7 +239,7 @@ TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
 // open with the keyboard; Edit > Delete deletes its selected letters, and Return enters what is left.
 TEST_F(TextEditingCommandsTest, ALogFormFieldKeepsItsEditUnderTheMenus)
 {
-    showPane(contents->outlineViewController()->pageItems().first());
+    ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->pageItems().first()));
     MyFormView* formView = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (formView = contents->pageViewController()->pageView()->formView()); }));
     QCoreApplication::processEvents(); // the page takes the keyboard

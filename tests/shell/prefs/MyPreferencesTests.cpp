@@ -1,3 +1,4 @@
+#include "../../maplibrary/charts/ChartFixtures.h"
 #include "FileDialogUser.h"
 #include "MyAirportDatabase.h"
 #include "MyAppDelegate.h"
@@ -25,9 +26,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTest>
-#include <gdal.h>
 #include <gtest/gtest.h>
-#include <ogr_srs_api.h>
 
 #include <deque>
 #include <mutex>
@@ -283,17 +282,7 @@ TEST_F(MyPreferencesTest, ChoosingTheSameChartFileAgainMountsItAgain)
 
     // A GeoTIFF in Lambert II étendu under the chart's name: GDAL reads it by its contents.
     QFile::remove(france);
-    GDALAllRegister();
-    GDALDatasetH sound = GDALCreate(GDALGetDriverByName("GTiff"), france.toUtf8().constData(), 64, 64, 3, GDT_Byte,
-                                    nullptr);
-    ASSERT_NE(sound, nullptr);
-    double geoTransform[] = {500000, 100, 0, 2300000, 0, -100};
-    GDALSetGeoTransform(sound, geoTransform);
-    OGRSpatialReferenceH lambert = OSRNewSpatialReference(nullptr);
-    ASSERT_EQ(OSRImportFromEPSG(lambert, 27572), OGRERR_NONE);
-    GDALSetSpatialRef(sound, lambert);
-    OSRDestroySpatialReference(lambert);
-    GDALClose(sound);
+    ASSERT_TRUE(chart_test::makeRaster(france, 64, 64, 27572, {500000, 100, 0, 2300000, 0, -100}));
 
     MountWatcher watcher(ignEntry);
     MyPreferencesWindowController* preferences = open();

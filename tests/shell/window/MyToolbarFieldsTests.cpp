@@ -91,21 +91,14 @@ protected:
     // The keyboard goes to another control: the source list, with a click on its row already selected.
     void clickSourceList()
     {
+        ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->builtinMapItem()));
         MyOutlineView* outline = contents->outlineView();
-        MyOutlineItem* item = contents->outlineViewController()->builtinMapItem();
-        const QRect row = outline->visualRect(contents->outlineViewController()->outlineModel()->indexOfItem(item));
-        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, row.center());
         ASSERT_TRUE(QTest::qWaitFor([outline] { return outline->hasFocus(); }));
     }
-    // A window system leaves the window active under its menus; the offscreen platform activates the menu's own
-    // window, and leaves it so once the menu has closed.
     void reactivateWindow()
     {
-        QApplication::processEvents();
-        if (QApplication::activeWindow() != window) {
-            window->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        }
+        giveBackTheActivation(window);
+        ASSERT_EQ(QApplication::activeWindow(), window);
     }
     // Typed in a coordinate field: the locale's decimal separator.
     static QString localized(const char* text)
