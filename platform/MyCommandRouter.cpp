@@ -1,6 +1,7 @@
 #include "MyCommandRouter.h"
 
 #include "MyBeep.h"
+#include "MyEditInProgress.h"
 #include "MyTextEditingCommands.h"
 
 #include <QAbstractItemView>
@@ -63,6 +64,28 @@ bool isMenu(const QWidget* widget)
     return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
 }
 
+// A text widget takes the undo keys for itself even with nothing to undo: they then go to the menu's Undo and
+// Redo, as the commands do.
+class UndoKeysWithNothingTyped : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !MyTextEditingCommands::isTextWidget(watched))
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QByteArray command = key->matches(QKeySequence::Undo) ? "undo"
+                                   : key->matches(QKeySequence::Redo) ? "redo"
+                                                                       : QByteArray();
+        if (command.isEmpty() || MyTextEditingCommands::answers(watched, command))
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+};
+
 // The menu bar takes the keyboard focus while the user walks the menus with the keys, and keeps it after Escape
 // closes a menu: the commands are still the pane's, so the chain starts where the focus was in that window before
 // the menus took it. Each window remembers its own, so that a sheet or a dialog that takes the focus for a while
@@ -73,6 +96,7 @@ void trackFocusBeforeMenus()
     if (tracker || !qApp)
         return;
     tracker = new QObject(qApp);
+    qApp->installEventFilter(new UndoKeysWithNothingTyped(tracker));
     if (QWidget* focus = QApplication::focusWidget(); focus && !isMenu(focus))
         windowEntry(focus->window()).focusBeforeMenus = focus;
     QObject::connect(qApp, &QApplication::focusChanged, tracker, [](QWidget*, QWidget* now) {
@@ -120,18 +144,21 @@ bool selectsOneRowAtMost(const QObject* object)
 }
 
 // A text being typed answers the standard editing commands itself, enabled or not, as the original platform's
-// field editor did: they never pass it to the route behind.
+// field editor did: they never pass it to the route behind. Undo and Redo with nothing typed to undo are the
+// document's, as the field editor and the document shared one undo.
 bool answersAsText(const QObject* object, const QByteArray& command)
 {
-    return MyTextEditingCommands::isTextWidget(object) && MyTextEditingCommands::isStandardEditingCommand(command);
+    return MyTextEditingCommands::answers(object, command);
 }
+
 
 QMetaMethod commandMethod(const QObject* object, const QByteArray& command)
 {
     const QMetaMethod method = methodOf(object, command, "(QObject*)");
     if (method.isValid() || !object->isWidgetType() || !MyTextEditingCommands::isStandardEditingCommand(command))
         return method;
-    if (command == "selectAll" && selectsOneRowAtMost(object))
+    // A text answers through answersAsText alone: its own undo() slot would swallow an Undo it has nothing for.
+    if (MyTextEditingCommands::isTextWidget(object) || (command == "selectAll" && selectsOneRowAtMost(object)))
         return QMetaMethod();
     return methodOf(object, command, "()");
 }
@@ -225,6 +252,10 @@ QList<QObject*> responderChain(QWidget* from)
         from = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (from && from->isWindow() && from->focusWidget())
         from = from->focusWidget();
+    // A window whose keyboard is nowhere (the menus closed, the window given back) still has its edit in progress.
+    if (from && from->isWindow() && !from->focusWidget())
+        if (MyEditInProgress* edit = MyEditInProgress::find(from); edit && edit->isOpen())
+            from = edit->editor();
     if (from && isMenu(from)) {
         // An open menu is a window of its own, over the active window.
         QWidget* window = qobject_cast<QMenu*>(from) ? QApplication::activeWindow() : from->window();
@@ -285,12 +316,6 @@ void bindAction(QAction* item, const QByteArray& command)
 QByteArray commandOfItem(const QAction* item)
 {
     return item->property(commandProperty).toByteArray();
-}
-
-bool keyboardIsWithTheMenus(const QWidget* focus)
-{
-    const QWidget* widget = focus ? focus : QApplication::activeWindow();
-    return widget && (isMenu(widget) || qobject_cast<const QMenu*>(widget->window()));
 }
 
 bool validateItem(QAction* item, QWidget* from)

@@ -14,7 +14,9 @@
 // when some object of the chain has its command.
 //
 // A text being typed (a line edit, a text view) answers the standard editing commands itself, each enabled only
-// when it has something to act on (MyTextEditingCommands); other widgets answer "undo", "redo", "cut", "copy",
+// when it has something to act on, but for Undo and Redo, which are the document's while the typing has nothing
+// for them (MyTextEditingCommands); a window whose keyboard is nowhere starts the chain at its edit in progress
+// (MyEditInProgress). Other widgets answer "undo", "redo", "cut", "copy",
 // "paste" and "selectAll" with their own slots, and lists answer "selectAll" only when they can select several
 // rows. A menu of the bar closed with Escape gives the keyboard back to the widget that had it.
 // Commands of the original platform keep their names, but "delete:" (a C++ keyword) becomes "deleteSelection":
@@ -57,9 +59,6 @@ bool sendAction(const QByteArray& command, QObject* sender, QWidget* from = null
 // Makes a menu item send a command along the chain when triggered (a beep when nobody takes it).
 void bindAction(QAction* item, const QByteArray& command);
 QByteArray commandOfItem(const QAction* item);
-// Whether the keyboard, held by `focus` (with none, by the active window), is with the menus: the menu bar or an
-// open menu holds it only while the user chooses, then gives it back, so an edit in progress does not end for it.
-bool keyboardIsWithTheMenus(const QWidget* focus);
 // Whether the item's command has a receiver that accepts it now.
 bool validateItem(QAction* item, QWidget* from = nullptr);
 // Validates the menu's items each time it opens. While it is closed its items stay enabled, so that a key

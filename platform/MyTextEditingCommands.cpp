@@ -1,6 +1,8 @@
 #include "MyTextEditingCommands.h"
 
+#include <QAbstractSpinBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -9,6 +11,19 @@
 #include <QTextEdit>
 
 namespace {
+
+// The widget that holds the text: the object itself, or the line edit behind a spin box or an editable combo box.
+QObject* textOf(const QObject* object)
+{
+    auto* widget = const_cast<QObject*>(object);
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+        return widget;
+    if (auto* box = qobject_cast<QComboBox*>(widget))
+        return box->isEditable() ? box->lineEdit() : nullptr;
+    if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(widget))
+        return spinBox->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
 
 bool clipboardHasText()
 {
@@ -86,8 +101,14 @@ namespace MyTextEditingCommands {
 
 bool isTextWidget(const QObject* object)
 {
-    return qobject_cast<const QLineEdit*>(object) || qobject_cast<const QTextEdit*>(object)
-        || qobject_cast<const QPlainTextEdit*>(object);
+    return textOf(object) != nullptr;
+}
+
+bool answers(const QObject* textWidget, const QByteArray& command)
+{
+    if (!isTextWidget(textWidget) || !isStandardEditingCommand(command))
+        return false;
+    return (command != "undo" && command != "redo") || canPerform(textWidget, command);
 }
 
 bool isStandardEditingCommand(const QByteArray& command)
@@ -96,8 +117,9 @@ bool isStandardEditingCommand(const QByteArray& command)
     return commands.contains(command);
 }
 
-bool canPerform(const QObject* textWidget, const QByteArray& command)
+bool canPerform(const QObject* object, const QByteArray& command)
 {
+    const QObject* textWidget = textOf(object);
     if (const auto* field = qobject_cast<const QLineEdit*>(textWidget))
         return canPerformOnLine(*field, command);
     if (const auto* view = qobject_cast<const QTextEdit*>(textWidget))
@@ -107,8 +129,9 @@ bool canPerform(const QObject* textWidget, const QByteArray& command)
     return false;
 }
 
-bool perform(QObject* textWidget, const QByteArray& command)
+bool perform(QObject* object, const QByteArray& command)
 {
+    QObject* textWidget = textOf(object);
     if (!canPerform(textWidget, command))
         return false;
     if (command == "deleteSelection") {

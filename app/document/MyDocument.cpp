@@ -5,6 +5,7 @@
 #include "MyBeep.h"
 #include "MyCommandRouter.h"
 #include "MyDocumentFormat.h"
+#include "MyEditInProgress.h"
 #include "MyErrors.h"
 #include "MyFileDialogFolders.h"
 #include "MyFlightData.h"
@@ -35,12 +36,14 @@ MyDocument::MyDocument(QObject* parent)
     setupPreferredFormLayout();
 }
 
-// The print operation goes first: its views may still look at the document. A toolbar field's typing is dropped
-// while the document is whole: the window going away takes the keyboard from it, which must not enter it into a
+// The print operation goes first: its views may still look at the document. The edit in progress is dropped while
+// the document is whole: the window going away takes the keyboard from it, which must not enter it into a
 // document half destroyed.
 MyDocument::~MyDocument()
 {
     _printOperation.reset();
+    if (MyEditInProgress* edit = MyEditInProgress::find(window()))
+        edit->drop();
     if (_toolbar)
         _toolbar->dropEditing();
 }
@@ -220,15 +223,14 @@ void MyDocument::announceSaveRequest()
     MySetSaveCount(MySaveCount() + 1);
 }
 
-// The pane in use names what must take the keyboard focus; moving the focus there ends an edit in progress
-// (a field commits its text when it loses the focus). A window that is not active moves no focus: the editor
-// of the edit in progress, which answers endEditingFor, is then told to end it.
+// The window's edit in progress is entered, whatever holds the keyboard (the menu bar, another window); then the
+// pane in use names what must take the keyboard focus.
 void MyDocument::terminateEditing()
 {
     QMainWindow* documentWindow = window();
     if (!documentWindow)
         return;
-    const QPointer<QObject> editor = MyCommandRouter::targetForAction("endEditingFor", documentWindow);
+    MyEditInProgress::of(documentWindow).end(MyEditEnd::Command);
     _preferredResponder = nullptr;
     MyCommandRouter::sendAction("actionUpdatePreferredResponder", this, documentWindow);
     auto* target = qobject_cast<QWidget*>(_preferredResponder.data());
@@ -238,8 +240,6 @@ void MyDocument::terminateEditing()
     QWidget* focus = documentWindow->focusWidget();
     if (focus && focus != target)
         focus->clearFocus();
-    if (editor)
-        QMetaObject::invokeMethod(editor, "endEditingFor", Qt::DirectConnection, Q_ARG(QObject*, this));
 }
 
 QMainWindow* MyDocument::makeWindow()

@@ -3,16 +3,15 @@
 #include "MyBeep.h"
 #include "MyCommandRouter.h"
 #include "MyCoordinateFormatter.h"
+#include "MyEditInProgress.h"
 #include "MyLocalizedString.h"
 #include "MyToolbarSegmentedControl.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QSizePolicy>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,19 +49,18 @@ MyToolbar::MyToolbar(QWidget* parent)
                                        _outletLongitudeToolbarItem);
     _latitudeField->setValidator(new MyLatitudeFormatter(_latitudeField));
     _longitudeField->setValidator(new MyLongitudeFormatter(_longitudeField));
-    _focusConnection = connect(qApp, &QApplication::focusChanged, this,
-                               [this](QWidget*, QWidget* now) { focusDidChange(now); });
 }
 
-// The fields go before the toolbar: their focus changes must not reach it any more.
+// The fields go before the toolbar: an edit still open in one of them ends with nothing sent.
 MyToolbar::~MyToolbar()
 {
-    disconnect(_focusConnection);
+    if (MyEditInProgress* edit = MyEditInProgress::find(this))
+        for (QLineEdit* field : {_nameField, _latitudeField, _longitudeField})
+            edit->forget(field);
 }
 
 void MyToolbar::dropEditing()
 {
-    disconnect(_focusConnection);
     _textFieldTarget = nullptr;
 }
 
@@ -86,10 +84,28 @@ QLineEdit* MyToolbar::addTextFieldItem(const QString& labelKey, int width, const
     layout->addWidget(field);
     layout->addWidget(label);
     item = addWidget(box);
-    // Not editingFinished: the field emits it also when a menu takes the keyboard.
-    connect(field, &QLineEdit::returnPressed, this, [this, field] { textFieldDidEndEditingWithReturn(field); });
+    // Not editingFinished: the field emits it also when a menu takes the keyboard. The window's edit in progress
+    // decides when an edit ends.
+    connect(field, &QLineEdit::textEdited, this, [this, field] { beginEditing(field); });
     field->installEventFilter(this);
     return field;
+}
+
+// The field with the keyboard is the window's edit in progress, typed in or not: Return enters even an untouched
+// value, and what is typed later belongs to the same edit.
+void MyToolbar::beginEditing(QLineEdit* field)
+{
+    MyEdit edit;
+    edit.editor = field;
+    edit.refusal = [this, field] { return refusalOf(field); };
+    edit.enter = [this, field](MyEditEnd how) {
+        if (how == MyEditEnd::Return || field->isModified())
+            endEditing(field);
+        if (how == MyEditEnd::Return)
+            resetFirstResponderAfterReturn();
+    };
+    edit.putBack = [this, field](MyEditEnd) { cancelEditing(field); };
+    MyEditInProgress::of(field).begin(std::move(edit));
 }
 
 bool MyToolbar::isEditing(const QLineEdit* field)
@@ -101,23 +117,26 @@ bool MyToolbar::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QLineEdit*>(watched);
     const QEvent::Type type = event->type();
+    if (field && type == QEvent::FocusIn)
+        beginEditing(field);
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !field)
         return QToolBar::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
-    if (plain && key->key() == Qt::Key_Escape && isEditing(field)) {
-        // Escape is the field's while it is being edited, before any shortcut of the window.
-        if (type == QEvent::ShortcutOverride)
-            key->accept();
-        else
-            cancelEditing(field);
+    const bool escape = plain && key->key() == Qt::Key_Escape && isEditing(field);
+    const bool enter = plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    if (!escape && !enter)
+        return QToolBar::eventFilter(watched, event);
+    // Escape and Return are the field's while it has the keyboard, before any shortcut of the window.
+    if (type == QEvent::ShortcutOverride) {
+        key->accept();
         return true;
     }
-    if (type != QEvent::KeyPress)
-        return QToolBar::eventFilter(watched, event);
-    if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !field->hasAcceptableInput())
-        showRefusal(field);
-    return QToolBar::eventFilter(watched, event);
+    MyEditInProgress& edit = MyEditInProgress::of(field);
+    if (edit.editor() != field)
+        beginEditing(field);
+    edit.end(escape ? MyEditEnd::Cancel : MyEditEnd::Return, field);
+    return true;
 }
 
 void MyToolbar::setupTextFieldToolbarItems(QObject* target)
@@ -148,11 +167,10 @@ void MyToolbar::sendToolChanged()
     MyBeep();
 }
 
-// Return ends the edit: once the field's own action has run, the pane's controller puts the keyboard focus back
-// where it wants it. Tab and clicks elsewhere leave the focus where the user put it.
-void MyToolbar::textFieldDidEndEditingWithReturn(QLineEdit* field)
+// Return has entered the edit: once the field's own action has run, the pane's controller puts the keyboard focus
+// back where it wants it. Tab and clicks elsewhere leave the focus where the user put it.
+void MyToolbar::resetFirstResponderAfterReturn()
 {
-    endEditing(field);
     if (!_textFieldTarget)
         return;
     QMetaObject::invokeMethod(
@@ -164,23 +182,11 @@ void MyToolbar::textFieldDidEndEditingWithReturn(QLineEdit* field)
         Qt::QueuedConnection);
 }
 
-// The keyboard went to another control, or to no window of the program: the edit in progress ends there.
-void MyToolbar::focusDidChange(QWidget* now)
-{
-    // (Some platforms make a menu the active window, with no focus widget, as it opens or closes.)
-    if (MyCommandRouter::keyboardIsWithTheMenus(now))
-        return;
-    for (QLineEdit* field : {_nameField, _latitudeField, _longitudeField})
-        if (field != now && isEditing(field))
-            endEditing(field);
-}
-
-// A text the formatter refuses is not sent: the field shows the target's value again.
+// Only a text that the formatter takes comes here (the edit in progress tells a refused one).
 void MyToolbar::endEditing(QLineEdit* field)
 {
     field->setModified(false);
-    if (field->hasAcceptableInput())
-        sendFieldAction(field);
+    sendFieldAction(field);
     showTargetValues();
     forgetTyping(field);
 }
@@ -198,13 +204,12 @@ void MyToolbar::forgetTyping(QLineEdit* field)
     field->setText(field->text()); // a set text clears the field's undo history
 }
 
-// Said next to the field: the platform's beep is silent on many desktops. The text stays to be corrected.
-void MyToolbar::showRefusal(QLineEdit* field)
+QString MyToolbar::refusalOf(const QLineEdit* field) const
 {
-    MyBeep();
-    const QString key = field == _longitudeField ? QStringLiteral("toolbar-field-refused-longitude")
-                                                 : QStringLiteral("toolbar-field-refused-latitude");
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), MyLocalizedString(key), field);
+    if (field->hasAcceptableInput())
+        return QString();
+    return MyLocalizedString(field == _longitudeField ? QStringLiteral("toolbar-field-refused-longitude")
+                                                      : QStringLiteral("toolbar-field-refused-latitude"));
 }
 
 void MyToolbar::showTargetValues()

@@ -3,12 +3,10 @@
 // actions go to the controller of the pane in use) and the tool selector of the map, which sends
 // "actionToolChanged" (with the selector as sender) to the focused pane's controller, else to the pane in use's.
 //
-// A field's edit ends with Return, Tab or the keyboard going to another control (of any window): its action is
-// sent then, and the target shows its values again. A menu of the bar or a pop-up menu taking the keyboard ends
-// nothing: the typing waits there for the keyboard to come back. Escape puts the target's value back. A text that
-// its formatter refuses is never sent: Return beeps and says so next to the field, and the keyboard leaving the
-// field puts the target's value back.
-#include <QMetaObject>
+// A field with the keyboard is the window's edit in progress (MyEditInProgress), which decides when it ends: its
+// action is sent then, and the target shows its values again. Return enters it, Escape puts the target's value
+// back. A text that its formatter refuses is never sent: it is told next to the field, and stays to be corrected
+// after Return; any other way out puts the target's value back.
 #include <QPointer>
 #include <QToolBar>
 
@@ -21,7 +19,7 @@ class MyToolbar : public QToolBar {
 public:
     explicit MyToolbar(QWidget* parent = nullptr);
     ~MyToolbar() override;
-    // The window is going away with its document: the typing in the fields is dropped and nothing more is sent.
+    // The window is going away with its document: nothing more is sent.
     void dropEditing();
 
     QLineEdit* nameTextField() const { return _nameField; }
@@ -51,12 +49,12 @@ private:
     QLineEdit* addTextFieldItem(const QString& labelKey, int width, const QByteArray& command, QAction*& item);
     void sendFieldAction(QLineEdit* field);
     void sendToolChanged();
-    void textFieldDidEndEditingWithReturn(QLineEdit* field);
-    void focusDidChange(QWidget* now);
+    void beginEditing(QLineEdit* field);
+    void resetFirstResponderAfterReturn();
     void endEditing(QLineEdit* field);
     void cancelEditing(QLineEdit* field);
     void forgetTyping(QLineEdit* field);
-    void showRefusal(QLineEdit* field);
+    QString refusalOf(const QLineEdit* field) const;
     void showTargetValues();
 
     QAction* _outletNameToolbarItem = nullptr;
@@ -67,5 +65,4 @@ private:
     QLineEdit* _latitudeField = nullptr;
     QLineEdit* _longitudeField = nullptr;
     QPointer<QObject> _textFieldTarget;
-    QMetaObject::Connection _focusConnection;
 };

@@ -1,9 +1,10 @@
 #include "MyFieldEditor.h"
 
+#include "MyEditInProgress.h"
 #include "MyInputWidget.h"
 
 #include <QApplication>
-#include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -30,45 +31,78 @@ void MyFieldEditor::setEditedText(const QString& text)
     selectAll();
 }
 
+namespace {
+
+MyTextMovement movementOf(MyEditEnd how)
+{
+    switch (how) {
+    case MyEditEnd::Return:
+        return MyReturnTextMovement;
+    case MyEditEnd::Tab:
+        return MyTabTextMovement;
+    case MyEditEnd::Backtab:
+        return MyBacktabTextMovement;
+    case MyEditEnd::Cancel:
+        return MyCancelTextMovement;
+    case MyEditEnd::Leave:
+    case MyEditEnd::Command:
+        break;
+    }
+    return MyOtherTextMovement;
+}
+
+} // namespace
+
+void MyFieldEditor::beginEditing()
+{
+    MyEdit edit;
+    edit.editor = this;
+    edit.enter = [this](MyEditEnd how) { endEditing(movementOf(how)); };
+    // The text the edit started with, all selected, and the keyboard stays: what is typed next replaces it.
+    edit.putBack = [this](MyEditEnd) { setEditedText(_editedText); };
+    MyEditInProgress::of(this).begin(std::move(edit));
+}
+
+void MyFieldEditor::finishEditing(MyEditEnd how)
+{
+    MyEditInProgress& edit = MyEditInProgress::of(this);
+    if (edit.editor() == this)
+        edit.end(how, this);
+    else if (how != MyEditEnd::Cancel)
+        endEditing(movementOf(how));
+}
+
 void MyFieldEditor::endEditing(MyTextMovement movement)
 {
     MyInputWidget* widget = _delegate;
     if (!widget)
         return;
     _delegate = nullptr;
+    if (MyEditInProgress* edit = MyEditInProgress::find(this))
+        edit->forget(this);
     widget->textDidEndEditing(movement);
-}
-
-void MyFieldEditor::endEditingFor(QObject*)
-{
-    endEditing(MyOtherTextMovement);
 }
 
 void MyFieldEditor::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (_delegate && plain) {
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
         switch (event->key()) {
         case Qt::Key_Escape:
-            setPlainText(_editedText);
-            endEditing(MyCancelTextMovement);
+            finishEditing(MyEditEnd::Cancel);
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (_isFieldEditor) {
-                endEditing(MyReturnTextMovement);
+                finishEditing(MyEditEnd::Return);
                 return;
             }
             break;
         case Qt::Key_Tab:
-            if (_isFieldEditor) {
-                endEditing((event->modifiers() & Qt::ShiftModifier) ? MyBacktabTextMovement : MyTabTextMovement);
-                return;
-            }
-            break;
         case Qt::Key_Backtab:
             if (_isFieldEditor) {
-                endEditing(MyBacktabTextMovement);
+                finishEditing(shift || event->key() == Qt::Key_Backtab ? MyEditEnd::Backtab : MyEditEnd::Tab);
                 return;
             }
             break;
@@ -100,7 +134,12 @@ void MyFieldEditor::insertFromMimeData(const QMimeData* source)
 
 void MyFieldEditor::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (event->commitString().isEmpty() || takesInsertion(event->commitString())) {
+    // The input method may replace characters around the caret rather than the selection.
+    const QTextCursor cursor = textCursor();
+    const bool replaces = event->replacementLength() > 0;
+    const qsizetype start = replaces ? cursor.position() + event->replacementStart() : cursor.selectionStart();
+    const qsizetype length = replaces ? event->replacementLength() : cursor.selectionEnd() - cursor.selectionStart();
+    if ((event->commitString().isEmpty() && !replaces) || takesReplacement(start, length, event->commitString())) {
         QTextEdit::inputMethodEvent(event);
         return;
     }
@@ -112,23 +151,23 @@ void MyFieldEditor::inputMethodEvent(QInputMethodEvent* event)
 
 bool MyFieldEditor::takesInsertion(const QString& inserted) const
 {
-    if (!_delegate)
-        return true;
     const QTextCursor cursor = textCursor();
-    const QString text = toPlainText();
-    const qsizetype start = cursor.selectionStart();
-    const QString result = QString(text).replace(start, cursor.selectionEnd() - start, inserted);
-    return result.size() < text.size() || _delegate->fieldEditorAcceptsText(result);
+    return takesReplacement(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
 }
 
-void MyFieldEditor::focusOutEvent(QFocusEvent* event)
+// Measured, never counted: one wide letter in place of two narrow ones can push the text out of its line.
+bool MyFieldEditor::takesReplacement(qsizetype start, qsizetype length, const QString& inserted) const
 {
-    QTextEdit::focusOutEvent(event);
-    // The window going to the background, a menu opening, or the menu bar taking the keys to walk the menus
-    // leaves the edit open: the keyboard comes back to it.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
-        endEditing(MyOtherTextMovement);
+    if (!_delegate)
+        return true;
+    const QString text = toPlainText();
+    start = std::clamp<qsizetype>(start, 0, text.size());
+    length = std::clamp<qsizetype>(length, 0, text.size() - start);
+    const QString result = QString(text).replace(start, length, inserted);
+    if (_delegate->fieldEditorAcceptsText(result))
+        return true;
+    const QFontMetricsF metrics(font());
+    return !_delegate->fieldEditorAcceptsText(text) && metrics.horizontalAdvance(result) < metrics.horizontalAdvance(text);
 }
 
 bool MyFieldEditor::focusNextPrevChild(bool)

@@ -6,6 +6,7 @@
 #include "MyChangeWayPointValueJob.h"
 #include "MyDocument.h"
 #include "MyEmptyFormDataSource.h"
+#include "MyEditInProgress.h"
 #include "MyFieldEditor.h"
 #include "MyFieldWidget.h"
 #include "MyFormGrid.h"
@@ -292,7 +293,7 @@ void MyFormView::mouseDoubleClickEvent(QMouseEvent*)
 void MyFormView::editWidget(MyInputWidget& widget)
 {
     if (_fieldEditor->delegate())
-        _fieldEditor->endEditing(MyOtherTextMovement);
+        _fieldEditor->finishEditing(MyEditEnd::Leave);
     _editedWidget = &widget;
     widget.startEditing();
 }

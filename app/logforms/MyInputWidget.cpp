@@ -1,6 +1,7 @@
 #include "MyInputWidget.h"
 
 #include "LogFormsLog.h"
+#include "MyEditInProgress.h"
 #include "MyFieldEditor.h"
 #include "MyFieldLayoutItem.h"
 #include "MyFormDataSource.h"
@@ -53,7 +54,7 @@ void MyInputWidget::startEditing()
     MyFieldEditor* editor = _formView->fieldEditor();
     // One editor serves the whole form: whatever it edits now is finished first.
     if (editor->delegate() && editor->delegate() != this)
-        editor->endEditing(MyOtherTextMovement);
+        editor->finishEditing(MyEditEnd::Leave);
 
     _fieldEditor = editor;
     std::optional<QString> value;
@@ -79,6 +80,7 @@ void MyInputWidget::startEditing()
     palette.setColor(QPalette::Text, layoutItem().textAttr().color);
     editor->setPalette(palette);
     editor->setDelegate(this);
+    editor->beginEditing();
 
     _frameObservation = QObject::connect(editor, &QTextEdit::textChanged, editor,
                                          [this] { fieldEditorFrameDidChange(); });

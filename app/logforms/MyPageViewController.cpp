@@ -5,6 +5,7 @@
 #include "MyChangeFormLayoutJob.h"
 #include "MyCommandRouter.h"
 #include "MyDocument.h"
+#include "MyEditInProgress.h"
 #include "MyFieldEditor.h"
 #include "MyFormLayout.h"
 #include "MyFormView.h"
@@ -126,7 +127,7 @@ void MyPageViewController::actionFormLayoutChanged(QObject* sender)
     }
     // The sheet is built again for the new model: the text being typed is entered first, not dropped with it.
     if (MyFormView* formView = _outletPageView ? _outletPageView->formView() : nullptr)
-        formView->fieldEditor()->endEditing(MyOtherTextMovement);
+        formView->fieldEditor()->finishEditing(MyEditEnd::Command);
     auto job = std::make_shared<MyChangeFormLayoutJob>();
     job->setNewFormLayoutId(formLayout->identifier());
     job->setCreator(_currentOutlineItem);

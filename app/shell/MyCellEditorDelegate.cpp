@@ -1,57 +1,111 @@
 #include "MyCellEditorDelegate.h"
 
-#include "MyBeep.h"
-#include "MyCommandRouter.h"
+#include "MyEditInProgress.h"
 #include "MyTableModel.h"
 
-#include <QApplication>
-#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QToolTip>
 
-bool MyCellEditorDelegate::eventFilter(QObject* editor, QEvent* event)
+namespace {
+
+// Where the table goes once the editor has closed.
+QAbstractItemDelegate::EndEditHint hintOf(MyEditEnd how)
 {
-    if (event->type() == QEvent::FocusOut && editor->isWidgetType()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason) {
-            _editorUnderMenus = static_cast<QWidget*>(editor);
-            if (!_focusWatch)
-                _focusWatch = connect(qApp, &QApplication::focusChanged, this,
-                                      [this](QWidget*, QWidget* now) { keyboardMovedFromTheMenus(now); });
-            return false;
-        }
+    switch (how) {
+    case MyEditEnd::Return:
+        return QAbstractItemDelegate::SubmitModelCache;
+    case MyEditEnd::Tab:
+        return QAbstractItemDelegate::EditNextItem;
+    case MyEditEnd::Backtab:
+        return QAbstractItemDelegate::EditPreviousItem;
+    case MyEditEnd::Cancel:
+        return QAbstractItemDelegate::RevertModelCache;
+    case MyEditEnd::Leave:
+    case MyEditEnd::Command:
+        break;
     }
-    return QStyledItemDelegate::eventFilter(editor, event);
+    return QAbstractItemDelegate::NoHint;
 }
 
-void MyCellEditorDelegate::keyboardMovedFromTheMenus(QWidget* now)
+// What the column says of a text that it cannot take, or nothing.
+QString refusalOf(const QWidget* editor, const QModelIndex& index)
 {
-    if (now && MyCommandRouter::keyboardIsWithTheMenus(now))
-        return;
-    disconnect(_focusWatch);
-    QWidget* editor = _editorUnderMenus.data();
-    _editorUnderMenus = nullptr;
-    if (!editor || !now || now == editor || editor->isAncestorOf(now))
-        return;
-    emit commitData(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const auto* field = qobject_cast<const QLineEdit*>(editor);
+    const auto* table = qobject_cast<const MyTableModel*>(index.model());
+    if (!field || !table || !index.isValid())
+        return QString();
+    const MyTableColumn& column = table->column(index.column());
+    return !column.refusedText.isEmpty() && column.parse && !column.parse(field->text()) ? column.refusedText
+                                                                                           : QString();
 }
 
-void MyCellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+} // namespace
+
+QWidget* MyCellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
 {
-    const auto* field = qobject_cast<QLineEdit*>(editor);
-    const auto* table = qobject_cast<const MyTableModel*>(model);
-    const QString refused = field && table && index.isValid() ? table->column(index.column()).refusedText : QString();
-    if (refused.isEmpty()) {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        return;
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (editor)
+        const_cast<MyCellEditorDelegate*>(this)->beginEditing(editor, index);
+    return editor;
+}
+
+void MyCellEditorDelegate::beginEditing(QWidget* editor, const QModelIndex& index)
+{
+    MyEdit edit;
+    edit.editor = editor;
+    edit.refusal = [editor, cell = QPersistentModelIndex(index)] { return refusalOf(editor, cell); };
+    edit.enter = [this, editor](MyEditEnd how) {
+        emit commitData(editor);
+        emit closeEditor(editor, hintOf(how));
+    };
+    edit.putBack = [this, editor](MyEditEnd how) { emit closeEditor(editor, hintOf(how)); };
+    edit.closesWhenPutBack = true;
+    MyEditInProgress::of(editor).begin(std::move(edit));
+}
+
+// However the table closes its editor (an edit ended, a reload, a row deleted under it), the edit is over.
+void MyCellEditorDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (MyEditInProgress* edit = MyEditInProgress::find(editor))
+        edit->forget(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+// The keys that end an edit go to the window's edit in progress; the keyboard leaving the editor is its to judge.
+bool MyCellEditorDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::FocusOut)
+        return false;
+    if (event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QStyledItemDelegate::eventFilter(object, event);
+    MyEditEnd how;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        how = MyEditEnd::Return;
+        break;
+    case Qt::Key_Tab:
+        how = key->modifiers() & Qt::ShiftModifier ? MyEditEnd::Backtab : MyEditEnd::Tab;
+        break;
+    case Qt::Key_Backtab:
+        how = MyEditEnd::Backtab;
+        break;
+    case Qt::Key_Escape:
+        how = MyEditEnd::Cancel;
+        break;
+    default:
+        return QStyledItemDelegate::eventFilter(object, event);
     }
-    if (model->setData(index, field->text(), Qt::EditRole))
-        return;
-    MyBeep();
-    // Shown once the editor has closed: the keyboard going back to the table would hide it at once.
-    QWidget* cells = editor->parentWidget();
-    const QPoint where = cells->mapToGlobal(editor->geometry().bottomLeft());
-    QMetaObject::invokeMethod(
-        cells, [cells, where, refused] { QToolTip::showText(where, refused, cells); }, Qt::QueuedConnection);
+    MyEditInProgress& edit = MyEditInProgress::of(editor);
+    if (edit.editor() != editor)
+        return QStyledItemDelegate::eventFilter(object, event);
+    edit.end(how, editor);
+    return true;
 }

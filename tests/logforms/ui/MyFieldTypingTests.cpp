@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -119,6 +120,43 @@ TEST_F(FieldTypingTest, ANameTooLongForItsLineCanStillBeShortened)
     EXPECT_EQ(editor->toPlainText(), tooLong);
     QTest::keyClick(editor, Qt::Key_Backspace);
     EXPECT_EQ(editor->toPlainText(), tooLong.chopped(1));
+}
+
+// What a change leaves is measured, not counted: one wide letter typed over two narrow ones can push the text out
+// of its line, and an input method that puts a narrow letter in place of a wide one makes room.
+TEST_F(FieldTypingTest, AChangeIsMeasuredNotCounted)
+{
+    const QString tag = MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1);
+    MyFieldWidget* widget = field(*formView, tag);
+    ASSERT_TRUE(widget);
+    // The most narrow letters the line holds, and the most with one wide letter at the end.
+    const auto longest = [widget](const QString& end) {
+        QString text = end;
+        while (widget->fieldEditorAcceptsText(u'i' + text))
+            text.prepend(u'i');
+        return text;
+    };
+    const QString narrow = longest(QString());
+    ASSERT_FALSE(widget->fieldEditorAcceptsText(narrow.chopped(2) + u'W')) << "the font makes the case";
+
+    item->setValue(*formView, narrow, tag);
+    typeInto(*widget, QString());
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(editor, QStringLiteral("W"));
+    EXPECT_EQ(editor->toPlainText(), narrow) << "two letters replaced by one wider than both";
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    const QString wide = longest(QStringLiteral("W"));
+    ASSERT_FALSE(widget->fieldEditorAcceptsText(wide + u'i')) << "the font makes the case";
+    item->setValue(*formView, wide, tag);
+    typeInto(*widget, QString());
+    QTest::keyClick(editor, Qt::Key_End);
+    QInputMethodEvent replaceTheWide(QString(), {});
+    replaceTheWide.setCommitString(QStringLiteral("i"), -1, 1);
+    QApplication::sendEvent(editor, &replaceTheWide);
+    EXPECT_EQ(editor->toPlainText(), wide.chopped(1) + u'i') << "the input method's replacement makes room";
 }
 
 } // namespace

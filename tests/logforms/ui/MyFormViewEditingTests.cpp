@@ -101,16 +101,22 @@ TEST_F(EditingTest, TabAndBacktabFollowTheChainAndEachEditIsOneUndoStep)
     EXPECT_EQ(wayPointName(1), QStringLiteral("WP1"));
 }
 
+// Escape puts back the text the edit started with, all selected, and the keyboard stays in the field: what is
+// typed next replaces it.
 TEST_F(EditingTest, EscapeDropsWhatWasTyped)
 {
-    clickOn(*field(*formView, at(MyTagCheckpointName, 2)));
+    MyInputWidget* edited = field(*formView, at(MyTagCheckpointName, 2));
+    clickOn(*edited);
     QTest::keyClicks(editor, QStringLiteral("XX"));
     keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(wayPointName(2), QStringLiteral("WP2"));
     EXPECT_TRUE(jobs.empty());
-    EXPECT_EQ(formView->editedWidget(), nullptr);
-    EXPECT_FALSE(editor->isVisible());
-    EXPECT_TRUE(formView->hasFocus());
+    EXPECT_EQ(formView->editedWidget(), edited);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("WP2"));
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(editor, QStringLiteral("YY"));
+    keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(wayPointName(2), QStringLiteral("YY"));
 }
 
 TEST_F(EditingTest, AClickElsewhereEndsTheEditWithItsText)

@@ -3,12 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -45,6 +47,7 @@ class Document : public QObject {
 public:
     Q_INVOKABLE void actionZoom(QObject*) { received << QStringLiteral("actionZoom"); }
     Q_INVOKABLE void saveDocument(QObject*) { received << QStringLiteral("saveDocument"); }
+    Q_INVOKABLE void undo(QObject*) { received << QStringLiteral("undo"); }
     QStringList received;
 };
 
@@ -128,6 +131,40 @@ TEST(MyCommandRouter, TextFieldsAnswerTheStandardEditingCommands)
     EXPECT_FALSE(MyCommandRouter::sendAction("deleteSelection", nullptr, w.field)) << "nothing selected";
     EXPECT_EQ(w.field->text(), QStringLiteral("LG"));
     EXPECT_EQ(MyCommandRouter::targetForAction("selectAll", w.pane), nullptr) << "a plain widget has no such slot";
+}
+
+// A line edit, a spin box and an editable combo box (a line edit behind them) are texts being typed: Delete is
+// theirs, and so are Undo and its key while the typing has something to undo; with nothing typed, Undo is the
+// document's.
+TEST(MyCommandRouter, TextsShareOneUndoWithTheDocument)
+{
+    Window w;
+    QAction* undo = new QAction(QStringLiteral("Undo"), &w.window);
+    undo->setShortcut(QKeySequence::Undo);
+    w.window.addAction(undo);
+    MyCommandRouter::bindAction(undo, "undo");
+    auto* spinBox = new QSpinBox(w.pane);
+    spinBox->setRange(0, 99999);
+    auto* comboBox = new QComboBox(w.pane);
+    comboBox->setEditable(true);
+    const auto isText = [](QObject* target, QWidget* text) {
+        return target == text || (target && text->isAncestorOf(static_cast<QWidget*>(target)));
+    };
+    for (QWidget* text : {static_cast<QWidget*>(w.field), static_cast<QWidget*>(spinBox), static_cast<QWidget*>(comboBox)}) {
+        SCOPED_TRACE(text->metaObject()->className());
+        w.document.received.clear();
+        ASSERT_NO_FATAL_FAILURE(w.showAndFocus(text));
+        EXPECT_TRUE(isText(MyCommandRouter::targetForAction("deleteSelection", text), text));
+        EXPECT_EQ(MyCommandRouter::targetForAction("undo", text), &w.document) << "nothing typed";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w.document.received, QStringList({"undo"})) << "the key goes to the document too";
+
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        EXPECT_TRUE(isText(MyCommandRouter::targetForAction("undo", text), text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w.document.received, QStringList({"undo"})) << "the key undid the typing";
+        EXPECT_EQ(MyCommandRouter::targetForAction("undo", text), &w.document) << "nothing left to undo";
+    }
 }
 
 TEST(MyCommandRouter, DeadResponderLeavesTheChain)

@@ -9,6 +9,7 @@
 #include "MyNewRouteWindowController.h"
 #include "MyFlightData.h"
 #include "MyLocalizedString.h"
+#include "MyRefusalNote.h"
 #include "MyOutlineView.h"
 #include "MyOutlineViewController.h"
 #include "MyOutlineViewModel.h"
@@ -21,7 +22,6 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
-#include <QToolTip>
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
@@ -186,7 +186,7 @@ TEST_F(TableEditMenuTest, EditDeleteAfterAnotherWindowTookTheKeyboardDeletesTheW
 }
 
 // A coordinate that is no angle is refused, and the user is told so next to the cell: the waypoint stays where
-// it was and no undo step is added.
+// it was, no undo step is added, and the editor stays open with the text to be corrected.
 TEST_F(TableEditMenuTest, ARefusedCoordinateIsSaidNextToItsCell)
 {
     clickRow(routeTable(), 0);
@@ -199,9 +199,11 @@ TEST_F(TableEditMenuTest, ARefusedCoordinateIsSaidNextToItsCell)
     QTest::keyClicks(editor, QStringLiteral("N 95 00 00"));
     const int step = undoStep();
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 1000));
-    EXPECT_EQ(QToolTip::text(), MyLocalizedString(QStringLiteral("toolbar-field-refused-latitude")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MyRefusalNote::shownText(wayPointTable()), MyLocalizedString(QStringLiteral("toolbar-field-refused-latitude")));
     EXPECT_EQ(document->flightData()->routeArray()[0]->wayPointArray()[1]->latitude(), latitude);
     EXPECT_EQ(undoStep(), step);
-    QToolTip::hideText();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("N 95 00 00"));
+    QTest::keyClick(editor, Qt::Key_Escape);
 }

@@ -198,16 +198,21 @@ TEST_F(TextEditingCommandsTest, TypingGoesOnAfterAMenuClosedWithEscape)
     QTest::keyClicks(nameField(), QStringLiteral("L"));
     EXPECT_EQ(nameField()->text(), QStringLiteral("A2BJKL"));
 
-    // Entered with Return, the name is the waypoint's; a new edit of the field has no typing to undo.
+    // Entered with Return, the name is the waypoint's; a new edit of the field has no typing to undo, so Undo is
+    // the document's: it undoes the rename, under the rename's title, never bringing back an old typing.
     QTest::keyClick(nameField(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2BJKL"));
     QTest::mouseClick(nameField(), Qt::LeftButton, {}, nameField()->rect().center());
     ASSERT_EQ(focus(), nameField());
-    EXPECT_FALSE(openAndLook(edit, "undo")) << "the entered edit is not the field's to undo";
+    EXPECT_TRUE(openAndLook(edit, "undo"));
+    EXPECT_NE(commandItem(edit, "undo")->text(), MyLocalizedString(QStringLiteral("menu-item-title-undo")))
+        << "the document's step, under its title";
     escape(edit);
     QTest::keyClick(nameField(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(nameField()->text(), QStringLiteral("A2BJKL"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wayPointNames()[1], QStringLiteral("A2"));
+    EXPECT_EQ(nameField()->text(), QStringLiteral("A2"));
 }
 
 // A waypoint's name being typed in the route data's table: the View menu opened and closed with Escape leaves

@@ -17,6 +17,7 @@
 #include "MyOutlineView.h"
 #include "MyOutlineViewController.h"
 #include "MyOutlineViewModel.h"
+#include "MyRefusalNote.h"
 #include "MyRenameWayPointJob.h"
 #include "MyRoute.h"
 #include "MyToolbar.h"
@@ -29,7 +30,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QToolTip>
 #include <QUndoStack>
 
 using namespace shelltest;
@@ -279,8 +279,7 @@ TEST_F(ToolbarFieldsTest, ARefusedCoordinateIsToldAndGivesWayWhenTheKeyboardLeav
         typeInto(typed, QString::fromLatin1(c.text));
         QTest::keyClick(typed, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_TRUE(QToolTip::isVisible());
-        EXPECT_EQ(QToolTip::text(), MyLocalizedString(QString::fromLatin1(c.messageKey)));
+        EXPECT_EQ(MyRefusalNote::shownText(window), MyLocalizedString(QString::fromLatin1(c.messageKey)));
         EXPECT_EQ(typed->text(), QString::fromLatin1(c.text)) << "kept to be corrected";
         EXPECT_TRUE(typed->hasFocus());
 
@@ -289,6 +288,29 @@ TEST_F(ToolbarFieldsTest, ARefusedCoordinateIsToldAndGivesWayWhenTheKeyboardLeav
         EXPECT_EQ(wayPoint->latitude(), latitude);
         EXPECT_EQ(wayPoint->longitude(), longitude);
         EXPECT_EQ(undoSteps(), steps);
-        QToolTip::hideText();
     }
+}
+
+// A selection made with no click nor key anywhere (the map selecting for itself) enables the fields at once.
+TEST_F(ToolbarFieldsTest, FieldsFollowASelectionMadeWithoutAClickOrAKey)
+{
+    openWindowWithRoute();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(toolbar()->latitudeTextField()->isEnabled()) << "nothing selected yet";
+    map()->gotoWayPoint(route->wayPointArray()[1], true);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return toolbar()->latitudeTextField()->isEnabled(); }));
+    EXPECT_EQ(toolbar()->nameTextField()->text(), QStringLiteral("Voreppe"));
+}
+
+// A document closed with typing in a field enters nothing into it as its window goes away.
+TEST_F(ToolbarFieldsTest, ADocumentGoingAwayEntersNoTyping)
+{
+    openWindowWithRoute();
+    const std::shared_ptr<MyWayPoint> wayPoint = route->wayPointArray()[1];
+    selectWayPoint(wayPoint);
+    typeInto(toolbar()->nameTextField(), QStringLiteral("ALPHA"));
+    const std::shared_ptr<MyFlightData> flightData = document->flightData();
+    document.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wayPoint->name(), QStringLiteral("Voreppe"));
 }
