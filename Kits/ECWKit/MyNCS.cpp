@@ -229,7 +229,10 @@ bool readStrip(NCSFileView& view, uint32_t first)
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
     const bool reducing = view.outputWidth < view.sourceWidth || view.outputHeight < view.sourceHeight;
-    extra.eResampleAlg = reducing ? GRIORA_Average : GRIORA_NearestNeighbour;
+    // GDAL averages a paletted band's colours and then seeks the nearest entry through the whole table for each
+    // pixel: affordable for the 256 colours of byte cells, minutes for the 65536 entries of a 16-bit table.
+    const bool averaging = reducing && (!view.palette || view.palette->size() <= 256);
+    extra.eResampleAlg = averaging ? GRIORA_Average : GRIORA_NearestNeighbour;
     // Whole cells take GDAL's direct path; a strip that starts or ends inside a cell needs the exact window.
     extra.bFloatingPointWindowValidity = x.offset != x.cellOffset || x.size != x.cellSize || y.offset != y.cellOffset
         || y.size != y.cellSize;
