@@ -55,13 +55,13 @@ struct Colour {
 // The colours of a band's cell values, by value; empty when the band draws as grey.
 using Palette = std::vector<Colour>;
 
-// What a cell value outside its palette draws as (a short table, a damaged file): neither a colour of the chart
-// nor black or white, which would pass for ink or paper.
+// What a cell value outside its palette draws as (a short table, a damaged file): a neutral grey, where black or
+// white would pass for the chart's ink or paper.
 inline constexpr Colour outsidePalette {128, 128, 128};
 
 // The palette of a GDAL colour table: RGB entries as they are, grey ones as their grey level (the entries' alpha is
-// not drawn: the file view's lines have none). CMYK and HLS tables, which GDAL leaves without a scale for their
-// components and no driver we read writes, are not guessed at: empty, so that the band draws as grey.
+// not drawn: the file view's lines have none). CMYK and HLS tables, whose components GDAL gives no scale (it turns
+// neither into RGB itself), are not guessed at: empty, so that the band draws as grey.
 Palette paletteOf(GDALColorTableH table);
 
 // The palette of each band of the dataset, band 1 first. Read once, when the file opens, so that reads never go back
