@@ -30,11 +30,13 @@ struct NCSFileView {
     std::string projection;
     std::vector<CellRange> ranges; // of each band
     std::vector<int> rangedBands;  // the drawn bands the ranges were taken over
+    std::vector<Palette> palettes; // of each band, read when the file opens
 
     // The region set by NCScbmSetFileView.
     bool viewSet = false;
     int bandMap[3] = {1, 2, 3};
-    int bandCount = 0; // 1 (grey) or 3 (red, green, blue)
+    int bandCount = 0; // 1 (grey, or the colours of its palette) or 3 (red, green, blue)
+    const Palette* palette = nullptr; // of the band drawn alone; null when it draws as grey
     double sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0; // cells, from the top left
     uint32_t outputWidth = 0, outputHeight = 0;
     uint32_t nextLine = 0;
@@ -210,6 +212,13 @@ CPLErr readWindow(NCSFileView& view, const Window& x, const Window& y, int count
                           type, pixelSpace, lineSpace, &extra);
 }
 
+void setColour(uint8_t* pixel, Colour colour)
+{
+    pixel[0] = colour.red;
+    pixel[1] = colour.green;
+    pixel[2] = colour.blue;
+}
+
 bool readStrip(NCSFileView& view, uint32_t first)
 {
     const uint32_t count = std::min(view.stripLines, view.outputHeight - first);
@@ -220,7 +229,10 @@ bool readStrip(NCSFileView& view, uint32_t first)
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
     const bool reducing = view.outputWidth < view.sourceWidth || view.outputHeight < view.sourceHeight;
-    extra.eResampleAlg = reducing ? GRIORA_Average : GRIORA_NearestNeighbour;
+    // GDAL averages a paletted band's colours and then seeks the nearest entry through the whole table for each
+    // pixel: affordable for the 256 colours of byte cells, minutes for the 65536 entries of a 16-bit table.
+    const bool averaging = reducing && (!view.palette || view.palette->size() <= 256);
+    extra.eResampleAlg = averaging ? GRIORA_Average : GRIORA_NearestNeighbour;
     // Whole cells take GDAL's direct path; a strip that starts or ends inside a cell needs the exact window.
     extra.bFloatingPointWindowValidity = x.offset != x.cellOffset || x.size != x.cellSize || y.offset != y.cellOffset
         || y.size != y.cellSize;
@@ -234,7 +246,10 @@ bool readStrip(NCSFileView& view, uint32_t first)
     if (view.byteCells) {
         if (readWindow(view, x, y, int(count), extra, buffer, GDT_Byte, 3) != CE_None)
             return false;
-        if (view.bandCount == 1)
+        if (view.palette)
+            for (size_t i = 0; i < pixels; ++i)
+                setColour(buffer + 3 * i, colourOf(buffer[3 * i], *view.palette));
+        else if (view.bandCount == 1)
             for (size_t i = 0; i < pixels; ++i)
                 buffer[3 * i + 1] = buffer[3 * i + 2] = buffer[3 * i];
     } else {
@@ -242,12 +257,16 @@ bool readStrip(NCSFileView& view, uint32_t first)
         float* cells = view.cells.data();
         if (readWindow(view, x, y, int(count), extra, cells, GDT_Float32, GSpacing(sizeof(float)) * bands) != CE_None)
             return false;
-        for (size_t i = 0; i < pixels; ++i)
-            for (int channel = 0; channel < 3; ++channel) {
-                const int band = bands == 3 ? channel : 0;
-                buffer[3 * i + size_t(channel)] =
-                    componentOf(cells[size_t(bands) * i + size_t(band)], view.ranges[size_t(view.bandMap[band] - 1)]);
-            }
+        if (view.palette)
+            for (size_t i = 0; i < pixels; ++i)
+                setColour(buffer + 3 * i, colourOf(cells[i], *view.palette));
+        else
+            for (size_t i = 0; i < pixels; ++i)
+                for (int channel = 0; channel < 3; ++channel) {
+                    const int band = bands == 3 ? channel : 0;
+                    buffer[3 * i + size_t(channel)] = componentOf(cells[size_t(bands) * i + size_t(band)],
+                                                                  view.ranges[size_t(view.bandMap[band] - 1)]);
+                }
     }
     view.stripFirst = first;
     view.stripCount = count;
@@ -342,6 +361,12 @@ NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView)
         NCScbmCloseFileViewEx(view, true);
         return error;
     }
+    try {
+        view->palettes = palettesOf(dataset);
+    } catch (const std::bad_alloc&) {
+        NCScbmCloseFileViewEx(view, true);
+        return NCS_COULDNT_ALLOC_MEMORY;
+    }
     // Without georeferencing GDAL answers cells as world units, origin at the top left: (0, 1, 0, 0, 0, 1).
     double geoTransform[6];
     GDALGetGeoTransform(dataset, geoTransform);
@@ -391,6 +416,9 @@ NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint
         view.rangedBands = std::move(drawn);
     }
     view.bandCount = bandCount >= 3 ? 3 : 1;
+    // A palette colours a band drawn alone; red, green and blue bands are colours already.
+    const Palette& palette = view.palettes[bandList[0]];
+    view.palette = view.bandCount == 1 && !palette.empty() ? &palette : nullptr;
     view.byteCells = true;
     for (int i = 0; i < view.bandCount; ++i) {
         view.bandMap[i] = int(bandList[i]) + 1;

@@ -66,11 +66,12 @@ bool NCSecwHasUnsupportedDataType(const char* path);
 NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView);
 // *info is owned by the view and valid until it is closed.
 NCSError NCScbmGetViewFileInfoEx(NCSFileView* fileView, NCSFileViewFileInfoEx** info);
-// Sets the region to read: `bandCount` bands of `bandList` (0-based; one band is read as grey, three or more as red,
-// green, blue), the cells from (tlx, tly) to (brx, bry) inclusive counted from the top-left cell, resampled to
-// sizeX × sizeY (averaging when reducing). Cells of more than 8 bits are scaled to 8 from the range of the bands
-// drawn (MyNCSCells.h; NCS_FILE_OPEN_FAILED when a band drawn for the first time holds no value). The next line read
-// is the first of the region.
+// Sets the region to read: `bandCount` bands of `bandList` (0-based; one band is read as grey, or in the colours of
+// its colour table when it has one, three or more as red, green, blue), the cells from (tlx, tly) to (brx, bry)
+// inclusive counted from the top-left cell, resampled to sizeX × sizeY (averaging when reducing; GDAL averages a
+// paletted band's colours and takes the nearest entry, or, for tables of more than 256 entries, the nearest cell).
+// Cells of more than 8 bits are scaled to 8 from the range of the bands drawn (MyNCSCells.h; NCS_FILE_OPEN_FAILED
+// when a band drawn for the first time holds no value). The next line read is the first of the region.
 NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint32_t* bandList, uint32_t tlx,
                            uint32_t tly, uint32_t brx, uint32_t bry, uint32_t sizeX, uint32_t sizeY);
 // Writes the next line of the region as sizeX RGB triples.

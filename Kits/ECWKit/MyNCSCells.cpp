@@ -103,4 +103,35 @@ NCSError cellRangesOf(GDALDatasetH dataset, const std::vector<int>& drawnBands, 
     return NCS_SUCCESS;
 }
 
+Palette paletteOf(GDALColorTableH table)
+{
+    Palette palette;
+    if (!table)
+        return palette;
+    const GDALPaletteInterp interpretation = GDALGetPaletteInterpretation(table);
+    if (interpretation != GPI_RGB && interpretation != GPI_Gray)
+        return palette;
+    const auto component = [](short value) { return uint8_t(std::clamp<int>(value, 0, 255)); };
+    const int count = std::max(0, GDALGetColorEntryCount(table));
+    palette.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const GDALColorEntry* entry = GDALGetColorEntry(table, i);
+        if (!entry)
+            palette.push_back(outsidePalette);
+        else if (interpretation == GPI_Gray)
+            palette.push_back({component(entry->c1), component(entry->c1), component(entry->c1)});
+        else
+            palette.push_back({component(entry->c1), component(entry->c2), component(entry->c3)});
+    }
+    return palette;
+}
+
+std::vector<Palette> palettesOf(GDALDatasetH dataset)
+{
+    std::vector<Palette> palettes(size_t(std::max(0, GDALGetRasterCount(dataset))));
+    for (size_t band = 0; band < palettes.size(); ++band)
+        palettes[band] = paletteOf(GDALGetRasterColorTable(GDALGetRasterBand(dataset, int(band) + 1)));
+    return palettes;
+}
+
 } // namespace MyNCS

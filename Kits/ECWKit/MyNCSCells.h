@@ -9,6 +9,9 @@
 //   colour components keep their balance. Bands that are not drawn (an alpha or a mask band beside red, green and
 //   blue) have no say in it.
 // Complex numbers are no colours: a file with such a band is refused.
+//
+// A band drawn alone that has a colour table (a scanned chart kept small as indices into a palette) draws in the
+// table's colours rather than as the grey of its indices.
 #include "MyNCS.h"
 
 #include <gdal.h>
@@ -40,6 +43,36 @@ inline uint8_t componentOf(double value, const CellRange& range)
 {
     const double scaled = (value - range.low) * 255 / (range.high - range.low);
     return scaled >= 255 ? 255 : scaled > 0 ? uint8_t(scaled + 0.5) : 0;
+}
+
+struct Colour {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+    bool operator==(const Colour&) const = default;
+};
+
+// The colours of a band's cell values, by value; empty when the band draws as grey.
+using Palette = std::vector<Colour>;
+
+// What a cell value outside its palette draws as (a short table, a damaged file): a neutral grey, where black or
+// white would pass for the chart's ink or paper.
+inline constexpr Colour outsidePalette {128, 128, 128};
+
+// The palette of a GDAL colour table: RGB entries as they are, grey ones as their grey level (the entries' alpha is
+// not drawn: the file view's lines have none). CMYK and HLS tables, whose components GDAL gives no scale (it turns
+// neither into RGB itself), are not guessed at: empty, so that the band draws as grey.
+Palette paletteOf(GDALColorTableH table);
+
+// The palette of each band of the dataset, band 1 first. Read once, when the file opens, so that reads never go back
+// to GDAL's colour tables.
+std::vector<Palette> palettesOf(GDALDatasetH dataset);
+
+// The colour of a cell value of a paletted band.
+inline Colour colourOf(double value, const Palette& palette)
+{
+    // NaN fails both comparisons.
+    return value >= 0 && value < double(palette.size()) ? palette[size_t(value)] : outsidePalette;
 }
 
 } // namespace MyNCS

@@ -47,6 +47,13 @@ bool make(const QString& path, const Raster& raster)
         ok = ok && OSRImportFromEPSG(srs, raster.epsg) == OGRERR_NONE && GDALSetSpatialRef(dataset, srs) == CE_None;
         OSRDestroySpatialReference(srs);
     }
+    if (!raster.palette.empty() && ok) {
+        GDALColorTableH table = GDALCreateColorTable(GPI_RGB);
+        for (size_t i = 0; i < raster.palette.size(); ++i)
+            GDALSetColorEntry(table, int(i), &raster.palette[i]);
+        ok = GDALSetRasterColorTable(GDALGetRasterBand(dataset, 1), table) == CE_None;
+        GDALDestroyColorTable(table);
+    }
     std::vector<double> line(size_t(raster.width));
     for (int band = 0; band < raster.bands && ok; ++band) {
         GDALRasterBandH handle = GDALGetRasterBand(dataset, band + 1);
@@ -60,6 +67,24 @@ bool make(const QString& path, const Raster& raster)
     }
     GDALClose(dataset);
     return ok;
+}
+
+bool copy(const QString& from, const QString& to, const char* driver)
+{
+    GDALAllRegister();
+    GDALDriverH copier = GDALGetDriverByName(driver);
+    GDALDatasetH source = GDALOpen(from.toUtf8().constData(), GA_ReadOnly);
+    if (!copier || !source) {
+        if (source)
+            GDALClose(source);
+        return false;
+    }
+    GDALDatasetH copied = GDALCreateCopy(copier, to.toUtf8().constData(), source, FALSE, nullptr, nullptr, nullptr);
+    GDALClose(source);
+    if (!copied)
+        return false;
+    GDALClose(copied);
+    return true;
 }
 
 } // namespace fixture

@@ -32,9 +32,13 @@ struct Raster {
     GDALDataType type = GDT_Byte;
     double scale = 1;
     double offset = 0;
+    std::vector<GDALColorEntry> palette; // band 1's colour table (RGB); empty: none
 };
 
 // Writes the raster; false when GDAL refused.
 bool make(const QString& path, const Raster& raster);
+// Writes a copy of the raster at `from` in another format (one that GDAL writes only as copies, as JPEG 2000); false
+// when GDAL has no such driver or refused.
+bool copy(const QString& from, const QString& to, const char* driver);
 
 } // namespace fixture

@@ -93,6 +93,29 @@ TEST(MyIGNVFRECWMapEntry, AFileWithoutAKnownProjectionIsIncompatible)
     EXPECT_EQ(tree->projection(), nullptr);
 }
 
+// The chart file is any raster GDAL reads, placed by its own header: Lambert II étendu and Lambert 93 are charts of
+// France; a GeoTIFF in any other system, WGS 84 among them, is refused.
+TEST(MyIGNVFRECWMapEntry, AGeoTIFFIsAChartOnlyInTheLambertProjectionsOfFrance)
+{
+    const struct {
+        int epsg;
+        std::vector<double> geoTransform;
+        MyMapMountResult result;
+    } cases[] = {
+        {27572, {500000, 1000, 0, 2400000, 0, -1000}, MyMapMountResultSuccess},
+        {2154, {700000, 1000, 0, 6700000, 0, -1000}, MyMapMountResultSuccess},
+        {4326, {2, 0.01, 0, 49, 0, -0.01}, MyMapMountResultIncompatible},
+        {3857, {200000, 1000, 0, 6200000, 0, -1000}, MyMapMountResultIncompatible},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.epsg);
+        ChartFolder folder;
+        const QString france = folder.path("France.tif");
+        ASSERT_TRUE(makeRaster(france, 100, 100, c.epsg, c.geoTransform));
+        EXPECT_EQ(mounted(france, {})->mountResult(), c.result);
+    }
+}
+
 TEST(MyIGNVFRECWMapEntry, OnlyTheUninstalledProductOffersThePublisherAndTheSearch)
 {
     const QString preferences = QStringLiteral("Open Preferences…");
