@@ -51,14 +51,6 @@ MyToolbar::MyToolbar(QWidget* parent)
     _longitudeField->setValidator(new MyLongitudeFormatter(_longitudeField));
 }
 
-// The fields go before the toolbar: an edit still open in one of them ends with nothing sent.
-MyToolbar::~MyToolbar()
-{
-    if (MyEditInProgress* edit = MyEditInProgress::find(this))
-        for (QLineEdit* field : {_nameField, _latitudeField, _longitudeField})
-            edit->forget(field);
-}
-
 void MyToolbar::dropEditing()
 {
     _textFieldTarget = nullptr;

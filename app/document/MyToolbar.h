@@ -18,7 +18,6 @@ class MyToolbar : public QToolBar {
     Q_OBJECT
 public:
     explicit MyToolbar(QWidget* parent = nullptr);
-    ~MyToolbar() override;
     // The window is going away with its document: nothing more is sent.
     void dropEditing();
 

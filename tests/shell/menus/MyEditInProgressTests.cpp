@@ -340,6 +340,18 @@ TEST_P(EditInProgressTest, SaveAndCloseTakeTheEditInProgress)
     EXPECT_TRUE(window->isVisible()) << "the question was cancelled";
 }
 
+// A document closed with an edit open (its window asked nothing, or the program is quitting) enters nothing into
+// it as its window goes away.
+TEST_P(EditInProgressTest, ADocumentGoingAwayEntersNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openEdit());
+    type(QStringLiteral("ALPHA"));
+    const std::shared_ptr<MyFlightData> flightData = document->flightData();
+    document.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edited()->name(), QStringLiteral("A2"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryEditor, EditInProgressTest,
                          testing::Values(Kind::ToolbarField, Kind::TableCell, Kind::LogFormField), nameOf);
 

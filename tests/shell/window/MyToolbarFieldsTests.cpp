@@ -302,15 +302,3 @@ TEST_F(ToolbarFieldsTest, FieldsFollowASelectionMadeWithoutAClickOrAKey)
     EXPECT_EQ(toolbar()->nameTextField()->text(), QStringLiteral("Voreppe"));
 }
 
-// A document closed with typing in a field enters nothing into it as its window goes away.
-TEST_F(ToolbarFieldsTest, ADocumentGoingAwayEntersNoTyping)
-{
-    openWindowWithRoute();
-    const std::shared_ptr<MyWayPoint> wayPoint = route->wayPointArray()[1];
-    selectWayPoint(wayPoint);
-    typeInto(toolbar()->nameTextField(), QStringLiteral("ALPHA"));
-    const std::shared_ptr<MyFlightData> flightData = document->flightData();
-    document.reset();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(wayPoint->name(), QStringLiteral("Voreppe"));
-}
