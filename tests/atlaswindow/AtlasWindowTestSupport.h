@@ -1,6 +1,6 @@
 #pragma once
-// Doubles and fixtures of the atlas window tests: airports at chosen positions, the sheets answered by the test,
-// a print panel that prints to a file, a file system with a chosen amount of free space, chart PDFs.
+// Doubles and fixtures of the atlas window tests: airports at chosen positions (and names), the sheets answered by
+// the test, a print panel that prints to a file, a file system with a chosen amount of free space, chart PDFs.
 #include "AtlasTestSupport.h"
 #include "MyAirportDatabase.h"
 #include "MyAtlasFileSystem.h"
