@@ -1,11 +1,11 @@
 #include "MyAtlasTableDataSource.h"
 
 #include "AtlasWindowLog.h"
+#include "MyAerodromeListing.h"
 #include "MyAtlasChartItem.h"
 #include "MyAtlasStateImages.h"
 #include "MyLocalizedString.h"
 
-#include <QCollator>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
@@ -105,13 +105,8 @@ QIcon MyAtlasTableDataSource::stateImageForItem(const MyAtlasStructureItem& item
 
 bool MyAtlasTableDataSource::lessThan(const MyAtlasStructureItemPtr& a, const MyAtlasStructureItemPtr& b) const
 {
-    static const QCollator collator = [] {
-        QCollator c;
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
     for (const SortDescriptor& descriptor : _sortDescriptors) {
-        const int order = descriptor.column == NameColumn ? collator.compare(a->name(), b->name())
+        const int order = descriptor.column == NameColumn ? MyCompareAerodromeNames(a->name(), b->name())
                                                           : a->code().compare(b->code());
         if (order != 0)
             return descriptor.order == Qt::AscendingOrder ? order < 0 : order > 0;
@@ -151,6 +146,18 @@ void MyAtlasTableDataSource::sort(int column, Qt::SortOrder order)
         after.append(index(indexOfAtlasStructureItem(itemsBefore[i]), before[i].column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// A pilot types a code ("LFHU") or the start of a name ("peron") in whichever column he clicked last, the name
+// most often: the table's own search would look in that column alone.
+QModelIndexList MyAtlasTableDataSource::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                              Qt::MatchFlags flags) const
+{
+    if (role != Qt::DisplayRole || !start.isValid() || start.model() != this || hits != 1
+        || flags != Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap))
+        return QAbstractTableModel::match(start, role, value, hits, flags);
+    const int row = MyAerodromeRowForTypedText(_atlasItemArray, start.row(), value.toString());
+    return row >= 0 ? QModelIndexList {index(row, start.column())} : QModelIndexList();
 }
 
 void MyAtlasTableDataSource::populateWithItemArray(const QList<MyAtlasStructureItemPtr>& itemArray)

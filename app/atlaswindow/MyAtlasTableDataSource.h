@@ -1,7 +1,8 @@
 #pragma once
 // The atlas window's item table: a state icon, the code and the name of each listed item, sorted by the table's
-// sort order (by name then code until the user clicks a column), with the selection kept across refills.
-// Main thread.
+// sort order (by name then code until the user clicks a column; names in the French order), with the selection
+// kept across refills. Typing in the table finds an item by its code, or else by its name, whichever column is
+// current. Main thread.
 #include "MyAtlasAuditReport.h"
 #include "MyAtlasStructureItem.h"
 
@@ -29,6 +30,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // A click on the code or name column makes it the first sort key.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The view's type select: the first item from `start` on whose code begins with the typed text, or else whose
+    // name does (case and accents aside), in the column of `start`. Other searches are the model's own.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
     // Replaces the listed items. A selected item stays selected (row 0 when it is no longer listed) and
     // scrolled into view, and the selection change is announced; with no selection before, none after. An empty

@@ -1,10 +1,10 @@
 #include "MyAirportTableController.h"
 
+#include "MyAerodromeListing.h"
 #include "MyLocalizedString.h"
 #include "MyTableModel.h"
 #include "ShellLog.h"
 
-#include <QCollator>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
@@ -26,16 +26,6 @@ const Country countries[] = {
 };
 
 constexpr int franceIndex = 1;
-
-// A text as type select compares it: without case or accents ("chambery" finds "Chambéry").
-QString searchFolded(const QString& text)
-{
-    QString folded;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded.append(c);
-    return folded.toCaseFolded();
-}
 
 } // namespace
 
@@ -134,12 +124,10 @@ void MyAirportTableController::sortFilteredAirportRecordArray() const
 {
     if (!_filteredAirportRecordArray || _sortDescriptors.isEmpty())
         return;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto compare = [&](const MyAirportRecordPtr& a, const MyAirportRecordPtr& b) {
         for (const MyAirportSortDescriptor& descriptor : _sortDescriptors) {
             const int order = descriptor.column == 0 ? a->icaoCode().compare(b->icaoCode())
-                                                     : collator.compare(a->name(), b->name());
+                                                     : MyCompareAerodromeNames(a->name(), b->name());
             if (order != 0)
                 return descriptor.ascending ? order < 0 : order > 0;
         }
@@ -203,27 +191,12 @@ QVariant MyAirportTableController::objectValue(int column, int row) const
     return {};
 }
 
-// A pilot types a code ("LFLG") or the start of a name ("Grenoble") without first choosing the column. Codes come
-// first, so that the letters of a code never stop on a name along the way ("L" of "LFLG" on "L'Aigle"); a name is
-// looked for once no code begins with the text ("Gren").
+// A pilot types a code ("LFLG") or the start of a name ("Grenoble") without first choosing the column.
 std::optional<int> MyAirportTableController::nextTypeSelectMatch(int fromRow, const QString& typed) const
 {
-    const QString wanted = searchFolded(typed);
-    if (wanted.isEmpty() || !_filteredAirportRecordArray || _filteredAirportRecordArray->empty())
+    if (!_filteredAirportRecordArray)
         return -1;
-    const auto& records = *_filteredAirportRecordArray;
-    const int count = int(records.size());
-    const int first = std::clamp(fromRow, 0, count - 1);
-    const auto find = [&](const auto& textOf) {
-        for (int offset = 0; offset < count; ++offset) {
-            const int row = (first + offset) % count;
-            if (searchFolded(textOf(*records[size_t(row)])).startsWith(wanted))
-                return row;
-        }
-        return -1;
-    };
-    const int byCode = find([](const MyAirportRecord& record) { return record.icaoCode(); });
-    return byCode >= 0 ? byCode : find([](const MyAirportRecord& record) { return record.name(); });
+    return MyAerodromeRowForTypedText(*_filteredAirportRecordArray, fromRow, typed);
 }
 
 MyAirportSortDescriptor MyAirportTableController::sortDescriptorPrototype(int column)

@@ -1,9 +1,9 @@
 #pragma once
 // One airport table of the new-route sheet: the airports of one country (chosen in the filter pop-up by ICAO
 // prefix: Belgium "EB", France "LF", Luxembourg "EL", Switzerland "LS"), in the order of the table's sort
-// descriptors (by name, then by code, until the user clicks a column title). Column 0 shows the ICAO code,
-// column 1 the name. The filtered list is built when the table next asks for its rows. Typing in the table finds an
-// aerodrome by its code, or else by its name, whichever column is current. Main thread only.
+// descriptors (by name in the French order, then by code, until the user clicks a column title). Column 0 shows the
+// ICAO code, column 1 the name. The filtered list is built when the table next asks for its rows. Typing in the
+// table finds an aerodrome by its code, or else by its name, whichever column is current. Main thread only.
 #include "MyAirportDatabase.h"
 #include "MyTableDataSource.h"
 

@@ -85,12 +85,17 @@ inline QString format(const char* key, const QStringList& arguments)
 class MyAtlasWindowControllerTest : public ::testing::Test {
 protected:
     MyAtlasWindowControllerTest()
+        : MyAtlasWindowControllerTest({{"LFLG", 45.3629, 5.3294},
+                                       {"LFLS", 45.3629, 5.3294},
+                                       {"LFLB", 45.6381, 5.8803},
+                                       {"LFPG", 49.0097, 2.5478},
+                                       {"LFAA", 45.5, 5.5, "R"}})
+    {
+    }
+    // The atlas of these aerodromes in place of those around Lyon.
+    explicit MyAtlasWindowControllerTest(const std::vector<windowtest::AirportAt>& airports)
         : _now(windowtest::kDuring1305)
-        , _database(windowtest::makeDatabase({{"LFLG", 45.3629, 5.3294},
-                                              {"LFLS", 45.3629, 5.3294},
-                                              {"LFLB", 45.6381, 5.8803},
-                                              {"LFPG", 49.0097, 2.5478},
-                                              {"LFAA", 45.5, 5.5, "R"}}))
+        , _database(windowtest::makeDatabase(airports))
         , _structure(std::make_shared<MyAtlasStructure>())
         , _fileSystem(std::make_shared<windowtest::ControllableFileSystem>())
         , _transport(std::make_shared<atlastest::FakeTransport>())

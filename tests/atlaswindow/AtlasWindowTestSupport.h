@@ -1,6 +1,6 @@
 #pragma once
-// Doubles and fixtures of the atlas window tests: airports at chosen positions, the sheets answered by the test,
-// a print panel that prints to a file, a file system with a chosen amount of free space, chart PDFs.
+// Doubles and fixtures of the atlas window tests: airports at chosen positions (and names), the sheets answered by
+// the test, a print panel that prints to a file, a file system with a chosen amount of free space, chart PDFs.
 #include "AtlasTestSupport.h"
 #include "MyAirportDatabase.h"
 #include "MyAtlasFileSystem.h"
@@ -23,6 +23,7 @@ struct AirportAt {
     double latitudeDegrees;
     double longitudeDegrees;
     const char* status = "P";
+    const char* name = nullptr; // its full and short name; "Full " and "Name " and the code when none
 };
 
 inline std::unique_ptr<MyAirportDatabase> makeDatabase(const std::vector<AirportAt>& airports)
@@ -30,9 +31,9 @@ inline std::unique_ptr<MyAirportDatabase> makeDatabase(const std::vector<Airport
     MyAirportRecordArray records;
     for (const AirportAt& a : airports)
         records.push_back(std::make_shared<MyAirportRecord>(
-            QString::fromLatin1(a.code), QStringLiteral("Full ") + a.code, QStringLiteral("Name ") + a.code,
-            QString::fromLatin1(a.status), 100, a.latitudeDegrees * MyDegreesToRadians,
-            a.longitudeDegrees * MyDegreesToRadians));
+            QString::fromLatin1(a.code), a.name ? QString::fromUtf8(a.name) : QStringLiteral("Full ") + a.code,
+            a.name ? QString::fromUtf8(a.name) : QStringLiteral("Name ") + a.code, QString::fromLatin1(a.status), 100,
+            a.latitudeDegrees * MyDegreesToRadians, a.longitudeDegrees * MyDegreesToRadians));
     return atlastest::databaseWithRecords(std::move(records));
 }
 

@@ -9,10 +9,10 @@
 #include "MyMapEntry.h"
 #include "MyRoute.h"
 #include "MyWayPoint.h"
+#include "TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
 #include <QHash>
 #include <QStringList>
 #include <QTest>
@@ -140,15 +140,6 @@ inline QList<int> selectedRows(QAbstractItemView* view)
     return rows;
 }
 
-// The keys of a word typed in a table come one right after the other: however slow the machine, they make one
-// search, not several.
-class TypedWordsAreOneSearch {
-public:
-    TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(3600 * 1000); }
-    ~TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(_interval); }
-
-private:
-    const int _interval = QApplication::keyboardInputInterval();
-};
+using test::TypedWordsAreOneSearch;
 
 } // namespace shelltest

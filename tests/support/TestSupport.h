@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the tests.
+#include <QApplication>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -30,6 +31,19 @@ public:
 private:
     QTemporaryDir _folder;
     QByteArray _previous;
+};
+
+// The keys of a word typed in a list come one right after the other: however slow the machine, they make one
+// search, not several.
+class TypedWordsAreOneSearch {
+public:
+    TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(3600 * 1000); }
+    ~TypedWordsAreOneSearch() { QApplication::setKeyboardInputInterval(_interval); }
+    TypedWordsAreOneSearch(const TypedWordsAreOneSearch&) = delete;
+    TypedWordsAreOneSearch& operator=(const TypedWordsAreOneSearch&) = delete;
+
+private:
+    const int _interval = QApplication::keyboardInputInterval();
 };
 
 } // namespace test

@@ -263,6 +263,22 @@ TEST_F(NewRouteSheetTest, ACodeTypedInTheNameColumnOfTheShippedTableFindsItsAero
               QStringList({"LFBA", "LFBA", "LFLP", "LFLG"}));
 }
 
+// Names come in the French order, whatever the user's language: accents are second to the letters, so Épinal is
+// among the E's, not at the end of the list, and Mâcon before Muret.
+TEST_F(NewRouteSheetTest, TheShippedTableListsTheNamesInTheFrenchOrder)
+{
+    ASSERT_TRUE(loadShippedAirports());
+    openSheet();
+    const QStringList listed = codes(departures());
+    const auto before = [&](const char* earlier, const char* later) {
+        const qsizetype first = listed.indexOf(QString::fromLatin1(earlier));
+        const qsizetype second = listed.indexOf(QString::fromLatin1(later));
+        return first >= 0 && second >= 0 && first < second;
+    };
+    EXPECT_TRUE(before("LFSE", "LFAS")) << "Épinal Dogneville before Falaise";
+    EXPECT_TRUE(before("LFLM", "LFBR")) << "Mâcon-Charnay before Muret";
+}
+
 // The route between two aerodromes: waypoints named after them, the log's texts in both directions.
 TEST_F(NewRouteSheetTest, ConfirmingSendsTheCommandAndTheRouteJoinsTheTwoAerodromes)
 {
