@@ -8,6 +8,9 @@
 #include "MyError.h"
 
 #include <QString>
+#include <optional>
+
+class MyAtomicFile;
 
 inline const QString MyAtlasDownloadErrorDomain = QStringLiteral("com.vks.error.MyAtlasDownload");
 inline const QString MyAtlasURLErrorDomain = QStringLiteral("NSURLErrorDomain");
@@ -45,5 +48,10 @@ enum MyAtlasFileErrorCode : int {
 MyError MyAtlasDownloadError(MyAtlasDownloadErrorCode code);
 // A file error from the C library's error number of the failing call.
 MyError MyAtlasFileError(int errorNumber, const QString& description);
+// The file error of the file's last failing call; Qt also tells a full disk apart when the error number is lost.
+MyError MyAtlasFileError(const MyAtomicFile& file);
+// What a file written into the folder meets now, tried with a file that is removed at once: none when the folder
+// takes files. A folder chosen for the atlas is tried so before it is kept, not only once a download writes in it.
+std::optional<MyError> MyAtlasFolderWriteError(const QString& folderPath);
 // "Error Domain=<domain> Code=<code> "<description>"", for the logs.
 QString MyAtlasErrorDescription(const MyError& error);

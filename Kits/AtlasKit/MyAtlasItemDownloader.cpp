@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -29,18 +28,6 @@ bool isPlainName(const QString& text)
         if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
             return false;
     return true;
-}
-
-// A file error from the error number of the failing call; Qt also tells a full disk apart when that number is lost.
-MyError fileError(const MyAtomicFile& file)
-{
-    const int errorNumber = file.errorNumber();
-    const QString description =
-        errorNumber != 0 ? QString::fromLocal8Bit(std::strerror(errorNumber)) : file.errorString();
-    MyError error = MyAtlasFileError(errorNumber, description);
-    if (file.error() == QFileDevice::ResourceError)
-        error.code = MyAtlasFileWriteOutOfSpaceError;
-    return error;
 }
 
 } // namespace
@@ -190,7 +177,7 @@ void MyAtlasItemDownloader::openFile()
     _file = std::make_unique<MyAtomicFile>(path);
     if (!_file->open())
         failFileOperation("-[MyAtlasItemDownloader connection:didReceiveResponse:]", "failed to write", path,
-                          fileError(*_file));
+                          MyAtlasFileError(*_file));
 }
 
 bool MyAtlasItemDownloader::makeFolderAndWritePendingData()
@@ -208,7 +195,7 @@ bool MyAtlasItemDownloader::makeFolderAndWritePendingData()
     const QString path = downloadPath();
     _file = std::make_unique<MyAtomicFile>(path);
     if (!_file->open() || !_file->write(_pendingData)) {
-        failFileOperation(method, "failed to write", path, fileError(*_file));
+        failFileOperation(method, "failed to write", path, MyAtlasFileError(*_file));
         return false;
     }
     _pendingData.clear();
@@ -242,7 +229,7 @@ void MyAtlasItemDownloader::transferDidReceiveData(const QByteArray& data)
         _pendingData += data;
     else if (!_file->write(data))
         failFileOperation("-[MyAtlasItemDownloader connection:didReceiveData:]", "failed to write", _file->fileName(),
-                          fileError(*_file));
+                          MyAtlasFileError(*_file));
 }
 
 void MyAtlasItemDownloader::transferDidFail(const MyError& error)
@@ -264,7 +251,7 @@ void MyAtlasItemDownloader::transferDidFinish()
         return;
     if (!_file->commit()) {
         failFileOperation("-[MyAtlasItemDownloader connectionDidFinishLoading:]", "failed to write", _file->fileName(),
-                          fileError(*_file));
+                          MyAtlasFileError(*_file));
         return;
     }
     _file.reset();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 class MyAirportDatabase;
@@ -127,6 +128,8 @@ private:
     void beginChooseFolderSheet(bool startDownload);
     void beginMissingFolderSheet(const QString& path);
     void beginFolderErrorSheet(const QString& messageText, const QString& infoText, bool showChooseFolderButton);
+    // What a folder alert's "Choose Folder…" does: the choose-folder sheet, then the download.
+    std::function<void()> chooseFolderAndDownload();
     void beginDownloadErrorSheet(const MyError& error);
     void prepareAndStartDownload();
     QList<MyAtlasStructureItemPtr> selectItemsToDownload() const;

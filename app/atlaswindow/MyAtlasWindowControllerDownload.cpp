@@ -4,6 +4,7 @@
 
 #include "AtlasWindowLog.h"
 #include "MyAtlasDownloadErrors.h"
+#include "MyAtlasFolderErrorSheet.h"
 #include "MyAtlasProgressSheet.h"
 #include "MyAtlasTableDataSource.h"
 #include "MyAtlasWindowSheets.h"
@@ -66,6 +67,15 @@ void MyAtlasWindowController::beginChooseFolderSheet(bool startDownload)
         _ui.window, [this, self = QPointer(this), startDownload](const QString& path) {
             if (!self || path.isEmpty())
                 return;
+            // Tried now, whatever the publisher's server says later: a folder that cannot be written to is
+            // refused here, and the window keeps the folder it had.
+            const bool accepted = MyAtlasFolderErrorSheet::acceptChosenFolder(
+                _ui.window, path, [this, self, startDownload] {
+                    if (self)
+                        beginChooseFolderSheet(startDownload);
+                });
+            if (!accepted)
+                return;
             MySetAtlasFolder(path, _ui.window);
             updateAuditReportAndStatusLabel();
             setupPdfView(_outletAtlasTableDataSource->selectedAtlasStructureItem());
@@ -90,17 +100,16 @@ void MyAtlasWindowController::beginMissingFolderSheet(const QString& path)
 void MyAtlasWindowController::beginFolderErrorSheet(const QString& messageText, const QString& infoText,
                                                     bool showChooseFolderButton)
 {
-    MyAtlasAlert alert;
-    alert.messageText = messageText;
-    alert.informativeText = infoText;
-    alert.buttonTitles = {text("button-title-cancel")};
-    alert.cancelButtonIndex = 0;
-    if (showChooseFolderButton)
-        alert.buttonTitles.append(text("button-title-choose-folder"));
-    MyAtlasWindowSheets::shared().beginAlertSheet(_ui.window, alert, [this, self = QPointer(this)](int code) {
-        if (self && code == MyAlertFirstButtonReturn + 1)
+    MyAtlasFolderErrorSheet::begin(_ui.window, messageText, infoText,
+                                   showChooseFolderButton ? chooseFolderAndDownload() : std::function<void()>());
+}
+
+std::function<void()> MyAtlasWindowController::chooseFolderAndDownload()
+{
+    return [this, self = QPointer(this)] {
+        if (self)
             beginChooseFolderSheet(true);
-    });
+    };
 }
 
 void MyAtlasWindowController::prepareAndStartDownload()
@@ -121,8 +130,10 @@ void MyAtlasWindowController::prepareAndStartDownload()
     // since it was last audited, with the window open.
     updateAuditReportAndStatusLabel();
     if (!_auditReport || _auditReport->state() == MyAtlasAuditStateUnreadable) {
-        beginFolderErrorSheet(format("atlas-folder-error-permission-message", {displayName(folder)}),
-                              format("atlas-folder-error-permission-information", {displayName(folder)}), true);
+        // A folder that cannot be listed is taken as one that cannot be changed.
+        MyAtlasFolderErrorSheet::beginUnwritableFolder(
+            _ui.window, folder, MyError {MyAtlasFileErrorDomain, MyAtlasFileWriteNoPermissionError, {}, {}},
+            chooseFolderAndDownload());
         return;
     }
     const uint64_t available = _auditReport->availableSpace();
@@ -212,15 +223,11 @@ void MyAtlasWindowController::atlasDownloaderDidFinish(MyAtlasDownloader& downlo
 void MyAtlasWindowController::beginDownloadErrorSheet(const MyError& error)
 {
     const QString folder = MyAtlasFolder(QString());
+    // No permission or a read-only volume: said as when such a folder is chosen.
+    if (MyAtlasFolderErrorSheet::beginUnwritableFolder(_ui.window, folder, error, chooseFolderAndDownload()))
+        return;
     const QString message = text("atlas-download-error-message");
-    if (error.domain == MyAtlasFileErrorDomain && error.code == MyAtlasFileWriteNoPermissionError) {
-        beginFolderErrorSheet(format("atlas-folder-error-permission-message", {displayName(folder)}),
-                              format("atlas-folder-error-permission-information", {displayName(folder)}), true);
-    } else if (error.domain == MyAtlasFileErrorDomain && error.code == MyAtlasFileWriteVolumeReadOnlyError) {
-        // As unwritable as a folder without permission, for a reason of the volume's: another folder is the way out.
-        beginFolderErrorSheet(format("atlas-folder-error-permission-message", {displayName(folder)}),
-                              format("atlas-folder-error-read-only-information", {volumeDisplayName(folder)}), true);
-    } else if (error.domain == MyAtlasFileErrorDomain && error.code == MyAtlasFileWriteOutOfSpaceError) {
+    if (error.domain == MyAtlasFileErrorDomain && error.code == MyAtlasFileWriteOutOfSpaceError) {
         beginFolderErrorSheet(message,
                               format("atlas-download-error-information-out-of-space", {volumeDisplayName(folder)}),
                               true);

@@ -64,28 +64,30 @@ void MyPathPopUpButtonController::selectCurrentItem()
 void MyPathPopUpButtonController::actionPopUpButtonDidChange(int index)
 {
     const int count = _outletPopUpButton->count();
-    bool changed = false;
-    QString newPath = _path;
-    if (index == count - 1) {
-        // None always counts as a change: the owner clears the setting again and restarts what depends on it.
-        newPath = QString();
-        changed = true;
-    } else if (index == count - fixedItems) {
-        // A file chosen again counts as a change too: it may have been replaced or repaired since, and the owner
-        // reads it afresh.
-        const QString chosen = MyOpenPanelRunner::shared().runModal(makeOpenPanel(), _outletPopUpButton->window());
-        if (!chosen.isEmpty()) {
-            newPath = chosen;
-            changed = true;
-        }
-    }
-    if (changed) {
-        _path = newPath;
-        updatePopUpButton();
-        if (_outletDelegate)
-            _outletDelegate->pathPopUpButtonDidUpdatePath(this);
-    }
+    // None always counts as a change: the owner clears the setting again and restarts what depends on it.
+    if (index == count - 1)
+        takePath(QString());
+    else if (index == count - fixedItems)
+        choosePath();
     selectCurrentItem();
+}
+
+void MyPathPopUpButtonController::choosePath()
+{
+    // A file chosen again counts as a change too: it may have been replaced or repaired since, and the owner reads
+    // it afresh.
+    const QString chosen = MyOpenPanelRunner::shared().runModal(makeOpenPanel(), _outletPopUpButton->window());
+    if (!chosen.isEmpty() && (!_outletDelegate || _outletDelegate->pathPopUpButtonShouldTakePath(this, chosen)))
+        takePath(chosen);
+    selectCurrentItem();
+}
+
+void MyPathPopUpButtonController::takePath(const QString& path)
+{
+    _path = path;
+    updatePopUpButton();
+    if (_outletDelegate)
+        _outletDelegate->pathPopUpButtonDidUpdatePath(this);
 }
 
 bool MyPathPopUpButtonController::panelShouldShowFilename(const QString& filename)

@@ -26,6 +26,8 @@ public:
     // The pop-up's action: None clears the path, Choose runs the open panel, a path item keeps the path. None and
     // a file chosen, even the same one, are reported to the delegate.
     void actionPopUpButtonDidChange(int index);
+    // What Choose does: runs the open panel and takes the item chosen there, unless the delegate refuses it.
+    void choosePath();
     bool panelShouldShowFilename(const QString& filename);
     // The delegate's panel, starting in the current path's folder, or without a path where the panel's kind of
     // file was last chosen, else in the user's documents.
@@ -37,6 +39,7 @@ public:
 
 private:
     void selectCurrentItem();
+    void takePath(const QString& path);
 
     QComboBox* const _outletPopUpButton;
     MyPathPopUpButtonDelegate* const _outletDelegate;

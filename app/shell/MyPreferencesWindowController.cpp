@@ -1,6 +1,7 @@
 #include "MyPreferencesWindowController.h"
 
 #include "MyAppDel.h"
+#include "MyAtlasFolderErrorSheet.h"
 #include "MyFormLayout.h"
 #include "MyLocalizedString.h"
 #include "MyMapDatabase.h"
@@ -285,6 +286,17 @@ MyOpenPanel MyPreferencesWindowController::pathPopUpButtonNeedsOpenPanel(MyPathP
               "-[MyPreferencesWindowController pathPopUpButtonNeedsOpenPanel:]");
     }
     return panel;
+}
+
+bool MyPreferencesWindowController::pathPopUpButtonShouldTakePath(MyPathPopUpButtonController* controller,
+                                                                  const QString& path)
+{
+    if (controller != _outletAtlasFolderButtonController)
+        return true;
+    return MyAtlasFolderErrorSheet::acceptChosenFolder(_window, path, [controller = QPointer(controller)] {
+        if (controller)
+            controller->choosePath();
+    });
 }
 
 void MyPreferencesWindowController::pathPopUpButtonDidUpdatePath(MyPathPopUpButtonController* controller)

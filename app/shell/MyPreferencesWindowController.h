@@ -35,6 +35,9 @@ public:
 
     bool pathPopUpButtonShouldShowFilename(MyPathPopUpButtonController* controller, const QString& filename) override;
     MyOpenPanel pathPopUpButtonNeedsOpenPanel(MyPathPopUpButtonController* controller) override;
+    // An atlas folder that cannot be written to is refused with the atlas window's alert, whose "Choose Folder…"
+    // runs the panel again.
+    bool pathPopUpButtonShouldTakePath(MyPathPopUpButtonController* controller, const QString& path) override;
     void pathPopUpButtonDidUpdatePath(MyPathPopUpButtonController* controller) override;
 
     void airportDatabaseLoadDidComplete();

@@ -1,9 +1,11 @@
 #include "../../maplibrary/charts/ChartFixtures.h"
+#include "AlertUser.h"
 #include "FileDialogUser.h"
 #include "MyAirportDatabase.h"
 #include "MyAppDelegate.h"
 #include "MyCommandRouter.h"
 #include "MyFormLayout.h"
+#include "MyFileManagerAdditions.h"
 #include "MyFormLayoutCatalog.h"
 #include "MyLocalizedString.h"
 #include "MyLog.h"
@@ -14,6 +16,7 @@
 #include "MyPreferencesWindowController.h"
 #include "MySettings.h"
 #include "MyUserDefaults.h"
+#include "TestMounts.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
@@ -460,6 +463,48 @@ TEST_F(MyPreferencesTest, AtlasFolderFollowsChangesMadeElsewhere)
     choose(atlas, atlas->count() - 1);
     EXPECT_FALSE(MySettings::contains(MyUserDefaultKeyAtlasFolder));
     EXPECT_EQ(senders.size(), 3);
+}
+
+// An atlas folder that cannot be written to is refused when it is chosen, with the atlas window's alert: the folder
+// stored stays, and "Choose Folder…" there runs the panel again, where a writable folder is taken.
+TEST_F(MyPreferencesTest, AnAtlasFolderOnAReadOnlyVolumeIsRefusedWhenChosen)
+{
+    for (const char* name : {"Atlas", "ReadOnly", "Writable"})
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QString::fromLatin1(name)));
+    const QString readOnlyPath = folder.filePath(QStringLiteral("ReadOnly"));
+    const test::ReadOnlyMount readOnly(readOnlyPath);
+    if (!readOnly.isReadOnly())
+        GTEST_SKIP() << "a read-only mount needs the right to mount";
+    const QString previous = folder.filePath(QStringLiteral("Atlas"));
+    MySetAtlasFolder(previous, nullptr);
+    MyPreferencesWindowController* preferences = open();
+    QList<QObject*> senders;
+    QObject::connect(&MyUserDefaults::shared(), &MyUserDefaults::atlasFolderDidChange, preferences,
+                     [&senders](QObject* sender) { senders << sender; });
+    QComboBox* atlas = preferences->atlasFolderButtonController()->popUpButton();
+    MyOpenPanelRunner::setShared(nullptr); // the real dialogs
+    test::FileDialogUser user({{folder.path(), QStringLiteral("ReadOnly")}, {folder.path(), QStringLiteral("Writable")}});
+
+    choose(atlas, atlas->count() - 3);
+    EXPECT_EQ(MyAtlasFolder(QString()), previous);
+    EXPECT_TRUE(senders.isEmpty());
+    EXPECT_EQ(preferences->atlasFolderButtonController()->path(), previous);
+    EXPECT_EQ(atlas->currentText(), QStringLiteral("Atlas"));
+    QMessageBox* refusal = test::shownAlert(preferences->window());
+    ASSERT_NE(refusal, nullptr);
+    auto text = [](const char* key) { return MyLocalizedString(QString::fromLatin1(key)); };
+    EXPECT_EQ(refusal->text(), MyFormatWithObjects(text("atlas-folder-error-permission-message"), {"ReadOnly"}));
+    EXPECT_EQ(refusal->informativeText(),
+              MyFormatWithObjects(text("atlas-folder-error-read-only-information"),
+                                  {MyFileManagerAdditions::volumeDisplaNameAtPath(readOnlyPath)}));
+    EXPECT_EQ(test::sortedButtonTitles(refusal),
+              (QStringList {text("button-title-cancel"), text("button-title-choose-folder")}));
+
+    ASSERT_TRUE(test::press(refusal, text("button-title-choose-folder")));
+    ASSERT_TRUE(test::waitUntil([&] { return user.startFolders.size() == 2; }));
+    EXPECT_EQ(MyAtlasFolder(QString()), folder.filePath(QStringLiteral("Writable")));
+    EXPECT_EQ(senders, QList<QObject*> {preferences});
+    EXPECT_EQ(atlas->currentText(), QStringLiteral("Writable"));
 }
 
 TEST_F(MyPreferencesTest, HomeAirportFormAndUpdateChoicesAreStored)
