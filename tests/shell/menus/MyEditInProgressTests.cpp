@@ -2,9 +2,8 @@
 // field, a cell of the waypoint table, a field of the log form) by every way in and out: the menu bar holding the
 // keys, the window going to the background, Escape, Undo with nothing typed, Save and Close with the edit open, and
 // a refused value left by Return, Tab, a click elsewhere or a save. Real keys and clicks, the application's menus.
-#include "../ShellTestFixtures.h"
-#include "ApplicationDocumentTest.h"
 #include "MenuBarChoice.h"
+#include "RouteOnMapTest.h"
 #include "MyCheckPointTableController.h"
 #include "MyCoordinateFormatter.h"
 #include "MyDataViewController.h"
@@ -83,33 +82,20 @@ private:
     static inline QtMessageHandler _previous = nullptr;
 };
 
-class EditInProgressTest : public ApplicationDocumentTest, public testing::WithParamInterface<Kind> {
+class EditInProgressTest : public RouteOnMapTest, public testing::WithParamInterface<Kind> {
 protected:
-    static void SetUpTestSuite()
-    {
-        installAirports();
-        mountBuiltinMap();
-    }
-
     void SetUp() override
     {
-        ApplicationDocumentTest::SetUp();
         QtEditorWarnings::messages().clear();
-        route = makeRoute({"A1", "A2", "A3", "A4"});
-        route->addToFlightData(*document->flightData());
-        ASSERT_NO_FATAL_FAILURE(openWindow());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return contents->mapViewController()->mapView()->hasFocus(); }));
+        RouteOnMapTest::SetUp();
     }
     void TearDown() override
     {
         EXPECT_EQ(QtEditorWarnings::messages(), QStringList());
-        QCoreApplication::processEvents();
-        ApplicationDocumentTest::TearDown();
+        RouteOnMapTest::TearDown();
     }
 
     Kind kind() const { return GetParam(); }
-    QWidget* focus() const { return QApplication::focusWidget(); }
-    int undoSteps() const { return document->undoManager()->stack()->count(); }
     std::shared_ptr<MyWayPoint> edited() const { return route->wayPointArray()[1]; }
     QTableView* wayPointTable() const
     {
@@ -143,7 +129,7 @@ protected:
     {
         switch (kind()) {
         case Kind::ToolbarField: {
-            contents->mapViewController()->gotoWayPoint(edited(), true);
+            map()->gotoWayPoint(edited(), true);
             contents->validateToolbarItems();
             QLineEdit* field = column == 0 ? document->toolbar()->nameTextField()
                                            : document->toolbar()->latitudeTextField();
@@ -219,7 +205,6 @@ protected:
         ASSERT_TRUE(chooseFromMenuBar(window, file, menuItem(file, titleKey)));
     }
 
-    std::shared_ptr<MyRoute> route;
     QPointer<QWidget> editor;
     MyFormView* formView = nullptr;
     QtEditorWarnings warnings;

@@ -1,6 +1,4 @@
-#include "../ShellTestFixtures.h"
-#include "ApplicationDocumentTest.h"
-#include "MenuBarChoice.h"
+#include "RouteDataPaneTest.h"
 #include "MyAppDelegate.h"
 #include "MyCheckPointTableController.h"
 #include "MyDataViewController.h"
@@ -33,34 +31,14 @@ namespace {
 
 // A document window showing its route data pane, driven through the menu bar: Edit > Delete and Edit > Undo while
 // the waypoint table has the keyboard.
-class TableEditMenuTest : public ApplicationDocumentTest {
+class TableEditMenuTest : public RouteDataPaneTest {
 protected:
-    QMenu* edit = nullptr;
-
-    void SetUp() override
-    {
-        ApplicationDocumentTest::SetUp();
-        makeRoute({"A1", "A2", "A3", "A4"})->addToFlightData(*document->flightData());
-        makeRoute({"B1", "B2"})->addToFlightData(*document->flightData());
-        ASSERT_NO_FATAL_FAILURE(openWindow());
-        edit = menuBarMenu(window, "menu-edit");
-        ASSERT_TRUE(edit);
-        // The source list's Data item shows the pane.
-        ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == routeTable(); }));
-    }
     void TearDown() override
     {
-        QCoreApplication::processEvents();
-        ApplicationDocumentTest::TearDown();
+        RouteDataPaneTest::TearDown();
         QSettings().clear();
     }
 
-    QTableView* routeTable() { return contents->dataViewController()->routeTableController()->routeTableView(); }
-    QTableView* wayPointTable()
-    {
-        return contents->dataViewController()->checkPointTableController()->checkPointTableView();
-    }
     QStringList wayPointNames(size_t routeIndex)
     {
         QStringList names;
@@ -69,7 +47,6 @@ protected:
         return names;
     }
     int undoStep() { return document->undoManager()->stack()->index(); }
-    bool chooseEditItem(const QByteArray& command) { return chooseFromMenuBar(window, edit, commandItem(edit, command)); }
 };
 
 } // namespace

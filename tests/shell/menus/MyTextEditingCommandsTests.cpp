@@ -2,9 +2,8 @@
 // commands act on that text and nothing on the route, and a menu opened in the middle of the typing and closed
 // with Escape gives the keyboard back to it with its text. Driven with real clicks and keys on the application's
 // own menu bar.
-#include "../ShellTestFixtures.h"
-#include "ApplicationDocumentTest.h"
 #include "MenuBarChoice.h"
+#include "RouteOnMapTest.h"
 #include "MyDataViewController.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
@@ -43,41 +42,16 @@ using namespace shelltest;
 
 namespace {
 
-class TextEditingCommandsTest : public ApplicationDocumentTest {
+class TextEditingCommandsTest : public RouteOnMapTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        installAirports();
-        mountBuiltinMap();
-    }
-
     void SetUp() override
     {
-        ApplicationDocumentTest::SetUp();
-        route = makeRoute({"A1", "A2", "A3", "A4"});
-        route->addToFlightData(*document->flightData());
-        ASSERT_NO_FATAL_FAILURE(openWindow());
-        ASSERT_TRUE(QTest::qWaitFor([this] { return map()->mapView()->hasFocus(); })) << "the map shows first";
+        RouteOnMapTest::SetUp();
         edit = menuBarMenu(window, "menu-edit");
         ASSERT_TRUE(edit);
     }
-    void TearDown() override
-    {
-        QCoreApplication::processEvents();
-        ApplicationDocumentTest::TearDown();
-    }
 
-    MyMapViewControllerV2* map() const { return contents->mapViewController(); }
     QLineEdit* nameField() const { return document->toolbar()->nameTextField(); }
-    QWidget* focus() const { return QApplication::focusWidget(); }
-    int undoSteps() const { return document->undoManager()->stack()->count(); }
-    QStringList wayPointNames() const
-    {
-        QStringList names;
-        for (const auto& wayPoint : route->wayPointArray())
-            names << wayPoint->name();
-        return names;
-    }
 
     // The second waypoint selected on the map, and a click in the toolbar's field that shows its name.
     void typeInNameField()
@@ -144,7 +118,6 @@ protected:
         return chooseFromMenuBar(window, edit, commandItem(edit, command));
     }
 
-    std::shared_ptr<MyRoute> route;
     QMenu* edit = nullptr;
 };
 

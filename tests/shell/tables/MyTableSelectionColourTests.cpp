@@ -1,9 +1,7 @@
 // The route data pane's two tables both show a selection at once; the one that holds the keyboard, which Delete and
 // the other commands act on, shows it in the active selection colour, the other in the colour of a selection
 // without the keyboard. Driven as the pilot does: clicks, typing in a cell, the Edit menu through the menu bar.
-#include "../ShellTestFixtures.h"
-#include "../menus/ApplicationDocumentTest.h"
-#include "../menus/MenuBarChoice.h"
+#include "../menus/RouteDataPaneTest.h"
 #include "MyCheckPointTableController.h"
 #include "MyDataViewController.h"
 #include "MyDocument.h"
@@ -30,37 +28,8 @@ using namespace shelltest;
 
 namespace {
 
-class TableSelectionColourTest : public ApplicationDocumentTest {
+class TableSelectionColourTest : public RouteDataPaneTest {
 protected:
-    QMenu* edit = nullptr;
-
-    void SetUp() override
-    {
-        ApplicationDocumentTest::SetUp();
-        makeRoute({"A1", "A2", "A3", "A4"})->addToFlightData(*document->flightData());
-        makeRoute({"B1", "B2"})->addToFlightData(*document->flightData());
-        ASSERT_NO_FATAL_FAILURE(openWindow());
-        edit = menuBarMenu(window, "menu-edit");
-        ASSERT_TRUE(edit);
-        ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == routeTable(); }));
-    }
-    void TearDown() override
-    {
-        QCoreApplication::processEvents();
-        ApplicationDocumentTest::TearDown();
-    }
-
-    MyTableView* routeTable() { return contents->dataViewController()->routeTableController()->routeTableView(); }
-    MyTableView* wayPointTable()
-    {
-        return contents->dataViewController()->checkPointTableController()->checkPointTableView();
-    }
-    bool chooseEditItem(const QByteArray& command)
-    {
-        return chooseFromMenuBar(window, edit, commandItem(edit, command));
-    }
-
     // The colour that most of the row's pixels have, as the table paints it now: its background behind the texts,
     // a cell editor left aside.
     static QColor rowColour(QTableView* table, int row)
