@@ -143,21 +143,12 @@ bool selectsOneRowAtMost(const QObject* object)
             || list->selectionMode() == QAbstractItemView::NoSelection);
 }
 
-// A text being typed answers the standard editing commands itself, enabled or not, as the original platform's
-// field editor did: they never pass it to the route behind. Undo and Redo with nothing typed to undo are the
-// document's, as the field editor and the document shared one undo.
-bool answersAsText(const QObject* object, const QByteArray& command)
-{
-    return MyTextEditingCommands::answers(object, command);
-}
-
-
 QMetaMethod commandMethod(const QObject* object, const QByteArray& command)
 {
     const QMetaMethod method = methodOf(object, command, "(QObject*)");
     if (method.isValid() || !object->isWidgetType() || !MyTextEditingCommands::isStandardEditingCommand(command))
         return method;
-    // A text answers through answersAsText alone: its own undo() slot would swallow an Undo it has nothing for.
+    // A text answers through MyTextEditingCommands alone: its own undo() slot would swallow an Undo it has nothing for.
     if (MyTextEditingCommands::isTextWidget(object) || (command == "selectAll" && selectsOneRowAtMost(object)))
         return QMetaMethod();
     return methodOf(object, command, "()");
@@ -165,7 +156,7 @@ QMetaMethod commandMethod(const QObject* object, const QByteArray& command)
 
 bool hasCommand(const QObject* object, const QByteArray& command)
 {
-    return answersAsText(object, command) || commandMethod(object, command).isValid();
+    return MyTextEditingCommands::answers(object, command) || commandMethod(object, command).isValid();
 }
 
 // A menu of the bar closed with Escape gives the keyboard back to where it was, as on the original platform;
@@ -291,7 +282,7 @@ bool sendAction(const QByteArray& command, QObject* sender, QWidget* from)
     QObject* target = targetForAction(command, from);
     if (!target)
         return false;
-    if (answersAsText(target, command))
+    if (MyTextEditingCommands::answers(target, command))
         return MyTextEditingCommands::perform(target, command);
     const QMetaMethod method = commandMethod(target, command);
     if (method.parameterCount() == 0)
@@ -323,7 +314,7 @@ bool validateItem(QAction* item, QWidget* from)
     QObject* target = targetForAction(commandOfItem(item), from);
     if (!target)
         return false;
-    if (answersAsText(target, commandOfItem(item))) {
+    if (MyTextEditingCommands::answers(target, commandOfItem(item))) {
         // No route action's name over typing that the item would not undo.
         if (const QVariant plain = item->property(plainTitleProperty); plain.isValid())
             item->setText(plain.toString());
