@@ -7,11 +7,11 @@
 #include <QMenuBar>
 #include <QWidget>
 
-MyEditInProgress& MyEditInProgress::of(QWidget* window)
+MyEditInProgress& MyEditInProgress::of(QWidget* widget)
 {
-    if (MyEditInProgress* owner = find(window))
+    if (MyEditInProgress* owner = find(widget))
         return *owner;
-    return *new MyEditInProgress(window->window());
+    return *new MyEditInProgress(widget->window());
 }
 
 MyEditInProgress* MyEditInProgress::find(const QWidget* widget)

@@ -46,8 +46,9 @@ struct MyEdit {
 class MyEditInProgress : public QObject {
     Q_OBJECT
 public:
-    // The owner of the window's edit in progress, made when first asked for; it goes with the window.
-    static MyEditInProgress& of(QWidget* window);
+    // The owner of the edit in progress of the window of `widget`, made when first asked for; it goes with the
+    // window.
+    static MyEditInProgress& of(QWidget* widget);
     // The owner of the window of `widget`, if one was made.
     static MyEditInProgress* find(const QWidget* widget);
 

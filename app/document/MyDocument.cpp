@@ -44,8 +44,6 @@ MyDocument::~MyDocument()
     _printOperation.reset();
     if (MyEditInProgress* edit = MyEditInProgress::find(window()))
         edit->drop();
-    if (_toolbar)
-        _toolbar->dropEditing();
 }
 
 void MyDocument::setPrintOperation(std::unique_ptr<MyPrintOperationBase> printOperation)

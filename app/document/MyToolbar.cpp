@@ -51,11 +51,6 @@ MyToolbar::MyToolbar(QWidget* parent)
     _longitudeField->setValidator(new MyLongitudeFormatter(_longitudeField));
 }
 
-void MyToolbar::dropEditing()
-{
-    _textFieldTarget = nullptr;
-}
-
 // A field with its label below it, as a toolbar item shows its control over its name.
 QLineEdit* MyToolbar::addTextFieldItem(const QString& labelKey, int width, const QByteArray& command, QAction*& item)
 {

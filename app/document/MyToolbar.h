@@ -18,8 +18,6 @@ class MyToolbar : public QToolBar {
     Q_OBJECT
 public:
     explicit MyToolbar(QWidget* parent = nullptr);
-    // The window is going away with its document: nothing more is sent.
-    void dropEditing();
 
     QLineEdit* nameTextField() const { return _nameField; }
     QLineEdit* latitudeTextField() const { return _latitudeField; }

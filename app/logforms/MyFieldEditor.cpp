@@ -65,11 +65,7 @@ void MyFieldEditor::beginEditing()
 
 void MyFieldEditor::finishEditing(MyEditEnd how)
 {
-    MyEditInProgress& edit = MyEditInProgress::of(this);
-    if (edit.editor() == this)
-        edit.end(how, this);
-    else if (how != MyEditEnd::Cancel)
-        endEditing(movementOf(how));
+    MyEditInProgress::of(this).end(how, this);
 }
 
 void MyFieldEditor::endEditing(MyTextMovement movement)

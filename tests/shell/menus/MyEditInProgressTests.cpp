@@ -97,10 +97,6 @@ protected:
 
     Kind kind() const { return GetParam(); }
     std::shared_ptr<MyWayPoint> edited() const { return route->wayPointArray()[1]; }
-    QTableView* wayPointTable() const
-    {
-        return contents->dataViewController()->checkPointTableController()->checkPointTableView();
-    }
     QString typed() const
     {
         if (auto* field = qobject_cast<QLineEdit*>(editor.data()))
@@ -140,30 +136,14 @@ protected:
             break;
         }
         case Kind::TableCell: {
-            QTableView* routes = contents->dataViewController()->routeTableController()->routeTableView();
-            if (!routes->isVisible()) {
-                ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
-                ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
-            }
-            clickRow(routes, 0);
-            clickRow(wayPointTable(), 1, {}, column);
-            QTest::keyClick(wayPointTable(), Qt::Key_F2);
-            editor = qobject_cast<QLineEdit*>(focus());
-            ASSERT_TRUE(editor);
+            QLineEdit* cell = nullptr;
+            ASSERT_NO_FATAL_FAILURE(openWayPointCell(column, cell));
+            editor = cell;
             break;
         }
         case Kind::LogFormField: {
-            if (!formView || !formView->isVisible()) {
-                ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->pageItems().first()));
-                ASSERT_TRUE(QTest::qWaitFor(
-                    [this] { return (formView = contents->pageViewController()->pageView()->formView()) != nullptr; }));
-                QCoreApplication::processEvents(); // the page takes the keyboard
-            }
-            MyInputWidget* field = formView->pickWidgetWithName(MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
-            ASSERT_TRUE(field);
-            QTest::mouseClick(formView, Qt::LeftButton, {}, field->bounds().center().toPoint());
-            MyFieldEditor* fieldEditor = formView->fieldEditor();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == fieldEditor && formView->editedWidget() == field; }));
+            MyFieldEditor* fieldEditor = nullptr;
+            ASSERT_NO_FATAL_FAILURE(openLogFormName(formView, fieldEditor));
             editor = fieldEditor;
             break;
         }

@@ -192,15 +192,8 @@ TEST_F(TextEditingCommandsTest, TypingGoesOnAfterAMenuClosedWithEscape)
 // the cell editor open with its text and the keyboard, and the typing goes on there until Return enters it.
 TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
 {
-    ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
-    QTableView* routes = contents->dataViewController()->routeTableController()->routeTableView();
-    QTableView* wayPoints = contents->dataViewController()->checkPointTableController()->checkPointTableView();
-    ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
-    clickRow(routes, 0);
-    clickRow(wayPoints, 1);
-    QTest::keyClick(wayPoints, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(focus());
-    ASSERT_TRUE(editor);
+    QLineEdit* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWayPointCell(0, editor));
     QTest::keyClicks(editor, QStringLiteral("Clu"));
     const int steps = undoSteps();
     ASSERT_NO_FATAL_FAILURE(openAndEscapeEach({"menu-view", "menu-edit", "menu-route"}, editor));
@@ -217,15 +210,10 @@ TEST_F(TextEditingCommandsTest, ACellEditorStaysOpenUnderTheMenus)
 // open with the keyboard; Edit > Delete deletes its selected letters, and Return enters what is left.
 TEST_F(TextEditingCommandsTest, ALogFormFieldKeepsItsEditUnderTheMenus)
 {
-    ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->pageItems().first()));
     MyFormView* formView = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (formView = contents->pageViewController()->pageView()->formView()); }));
-    QCoreApplication::processEvents(); // the page takes the keyboard
-    MyInputWidget* field = formView->pickWidgetWithName(MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
-    ASSERT_TRUE(field);
-    QTest::mouseClick(formView, Qt::LeftButton, {}, field->bounds().center().toPoint());
-    MyFieldEditor* editor = formView->fieldEditor();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == editor && formView->editedWidget() == field; }));
+    MyFieldEditor* editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openLogFormName(formView, editor));
+    MyInputWidget* field = formView->editedWidget();
     QTest::keyClicks(editor, QStringLiteral("ALPHA"));
     const int steps = undoSteps();
     ASSERT_NO_FATAL_FAILURE(openAndEscapeEach({"menu-edit", "menu-view", "menu-log"}, editor));

@@ -1,12 +1,25 @@
 #pragma once
-// A document window with one route of four waypoints (A1 to A4) over the built-in map, which has the keyboard.
+// A document window with one route of four waypoints (A1 to A4) over the built-in map, which has the keyboard;
+// the second waypoint's name or coordinates opened for typing in the waypoint table or the log form, as the pilot
+// opens them.
 #include "../ShellTestFixtures.h"
 #include "ApplicationDocumentTest.h"
+#include "MyCheckPointTableController.h"
+#include "MyDataViewController.h"
+#include "MyFieldEditor.h"
+#include "MyFormTags.h"
+#include "MyFormView.h"
+#include "MyInputWidget.h"
 #include "MyMapViewControllerV2.h"
 #include "MyMapViewV2.h"
+#include "MyPageView.h"
+#include "MyPageViewController.h"
+#include "MyRouteTableController.h"
 #include "MyUndoManager.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QUndoStack>
 
@@ -43,6 +56,44 @@ protected:
         for (const auto& wayPoint : route->wayPointArray())
             names << wayPoint->name();
         return names;
+    }
+
+    QTableView* wayPointTable() const
+    {
+        return contents->dataViewController()->checkPointTableController()->checkPointTableView();
+    }
+
+    // The route data pane shown (with a click on the source list when it is not), the route's row clicked, then the
+    // second waypoint's cell in this column, and F2: the cell's editor has the keyboard.
+    void openWayPointCell(int column, QLineEdit*& editor)
+    {
+        QTableView* routes = contents->dataViewController()->routeTableController()->routeTableView();
+        if (!routes->isVisible()) {
+            ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
+            ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
+        }
+        clickRow(routes, 0);
+        clickRow(wayPointTable(), 1, {}, column);
+        QTest::keyClick(wayPointTable(), Qt::Key_F2);
+        editor = qobject_cast<QLineEdit*>(focus());
+        ASSERT_TRUE(editor);
+    }
+
+    // The first log page shown (with a click on the source list when it is not), and a click in the second
+    // waypoint's name: the form's field editor has the keyboard.
+    void openLogFormName(MyFormView*& formView, MyFieldEditor*& editor)
+    {
+        if (!formView || !formView->isVisible()) {
+            ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->pageItems().first()));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (formView = contents->pageViewController()->pageView()->formView()) != nullptr; }));
+            QCoreApplication::processEvents(); // the page takes the keyboard
+        }
+        MyInputWidget* field = formView->pickWidgetWithName(MyIndexedTagFromTagAndIndex(MyTagCheckpointName, 1));
+        ASSERT_TRUE(field);
+        QTest::mouseClick(formView, Qt::LeftButton, {}, field->bounds().center().toPoint());
+        editor = formView->fieldEditor();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == editor && formView->editedWidget() == field; }));
     }
 
     std::shared_ptr<MyRoute> route;
