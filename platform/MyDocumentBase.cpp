@@ -3,6 +3,7 @@
 #include "MyAtomicFile.h"
 #include "MyCommandRouter.h"
 #include "MyDocumentController.h"
+#include "MyEditInProgress.h"
 #include "MyFileDialogFolders.h"
 #include "MyLocalizedString.h"
 #include "MyPrintOperationBase.h"
@@ -445,13 +446,24 @@ MyPrintOperationBase* MyDocumentBase::printOperationWithSettings(std::optional<M
     return nullptr;
 }
 
+void MyDocumentBase::enterEditInProgress()
+{
+    MyEditInProgress* edit = _window ? MyEditInProgress::find(_window) : nullptr;
+    if (!edit || !edit->isOpen())
+        return;
+    edit->end(MyEditEnd::Command);
+    _undoManager->closeStep();
+}
+
 void MyDocumentBase::undo(QObject*)
 {
+    enterEditInProgress();
     _undoManager->undo();
 }
 
 void MyDocumentBase::redo(QObject*)
 {
+    enterEditInProgress();
     _undoManager->redo();
 }
 

@@ -68,6 +68,11 @@ public:
     // not shown inside its screen's available area.
     QMainWindow* window() const { return _window; }
     void makeWindowControllers();
+
+    // Enters what is typed in the window's edit in progress, as a command that needs the values does, as an undo
+    // step of its own; an editor with nothing typed enters nothing. Every change of the document begins here, so
+    // that no view reloads under an editor and no typing comes back over the change later.
+    void enterEditInProgress();
     void showWindows();
 
     // Menu commands reached through the command router (the window's document follows the window's widgets).
@@ -81,6 +86,7 @@ public:
     // Prints the document with the print operation that the document class gives (printOperationWithSettings);
     // a controller that prints stores its operation in the document first.
     Q_INVOKABLE void printDocument(QObject* sender);
+    // Undo and redo change the document: the window's edit in progress is entered first.
     Q_INVOKABLE void undo(QObject* sender);
     Q_INVOKABLE void redo(QObject* sender);
     Q_INVOKABLE virtual bool validateMenuItem(QAction* item);

@@ -7,8 +7,8 @@
 //   Return and Tab enter it (the editor reports the key), Escape cancels it (the editor reports the key);
 // - it stays open while a menu, the menu bar or a pop-up holds the keys, and while the window or the program is
 //   inactive; when the window is active again the keyboard goes back to it, even from the menu bar;
-// - a command that needs the values (save, close, print, revert, a change of form) enters it, whatever holds the
-//   keyboard;
+// - a command that needs the values (save, close, print, revert, an export) and every change of the document (a
+//   job, an undo, a redo) enter it first, whatever holds the keyboard (MyDocumentBase::enterEditInProgress);
 // - a text that the editor refuses is told on every way out, with a beep and a note next to the editor; after
 //   Return the edit stays open for the text to be corrected, on any other way out the value is put back.
 // Main thread only.

@@ -108,7 +108,11 @@ bool answers(const QObject* textWidget, const QByteArray& command)
 {
     if (!isTextWidget(textWidget) || !isStandardEditingCommand(command))
         return false;
-    return (command != "undo" && command != "redo") || canPerform(textWidget, command);
+    // Typing and the document share one history, and typing clears the document's redo: Redo is the text's (grey
+    // when it has nothing to redo) as long as anything typed could be undone.
+    if (command == "redo")
+        return canPerform(textWidget, "redo") || canPerform(textWidget, "undo");
+    return command != "undo" || canPerform(textWidget, command);
 }
 
 bool isStandardEditingCommand(const QByteArray& command)

@@ -1,7 +1,8 @@
 #pragma once
 // While a text is being typed, the standard editing commands are the text's, as they were the field editor's on
-// the original platform: Undo and Redo act on the typing while it has something to undo (otherwise they are the
-// document's, as the field editor and the document shared one undo), Delete removes the selected text, and the
+// the original platform: Undo and Redo act on the typing while it has something to undo, Redo also when it has
+// nothing to redo (then grey, as typing cleared the document's redo); otherwise they are the document's, as the
+// field editor and the document shared one undo. Delete removes the selected text, and the
 // other items are enabled only when they have something to act on. Route commands never see them then.
 //
 // Text widgets are line edits and text views (QLineEdit, QTextEdit, QPlainTextEdit), and the spin boxes and
@@ -14,7 +15,8 @@ namespace MyTextEditingCommands {
 
 // Whether the object is a text widget, which answers the standard editing commands itself.
 bool isTextWidget(const QObject* object);
-// Whether the text widget answers the command: Undo and Redo only while the typing has something for them.
+// Whether the text widget answers the command: Undo only while the typing has something to undo, Redo while it
+// has something to undo or redo.
 bool answers(const QObject* textWidget, const QByteArray& command);
 // "undo", "redo", "cut", "copy", "paste", "deleteSelection", "selectAll".
 bool isStandardEditingCommand(const QByteArray& command);

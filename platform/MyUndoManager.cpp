@@ -98,6 +98,12 @@ void MyUndoManager::endEventGroup(quint64 generation)
         closeOpenStep();
 }
 
+void MyUndoManager::closeStep()
+{
+    if (_replay == Replay::None && _groupingLevel <= 1)
+        closeOpenStep();
+}
+
 void MyUndoManager::closeOpenStep()
 {
     _openStep = nullptr;

@@ -31,6 +31,9 @@ public:
     void beginUndoGrouping();
     void endUndoGrouping();
     int groupingLevel() const { return _groupingLevel; }
+    // What the current event registered so far is a step of its own: what it registers next opens another. Inside
+    // an explicit group nothing changes (the caller asked for one step).
+    void closeStep();
 
     bool isUndoing() const { return _replay == Replay::Undoing; }
     bool isRedoing() const { return _replay == Replay::Redoing; }

@@ -98,8 +98,10 @@ void MyDocument::runJob(const std::shared_ptr<MyEditJob>& job)
 {
     MY_PRECONDITION(job != nullptr);
     MyUndoManager* undo = undoManager();
-    if (!undo->isUndoing() && !undo->isRedoing())
+    if (!undo->isUndoing() && !undo->isRedoing()) {
+        enterEditInProgress();
         emit editJobWillRun(job);
+    }
     std::shared_ptr<MyEditJob> inverse = job->run(*this);
     if (inverse) {
         inverse->setActionKey(job->actionKey());
@@ -228,7 +230,7 @@ void MyDocument::terminateEditing()
     QMainWindow* documentWindow = window();
     if (!documentWindow)
         return;
-    MyEditInProgress::of(documentWindow).end(MyEditEnd::Command);
+    enterEditInProgress();
     _preferredResponder = nullptr;
     MyCommandRouter::sendAction("actionUpdatePreferredResponder", this, documentWindow);
     auto* target = qobject_cast<QWidget*>(_preferredResponder.data());
@@ -291,6 +293,8 @@ const QString googleEarth = QStringLiteral("Google Earth");
 
 void MyDocument::actionShowExportToKMLPanel(QObject*)
 {
+    // What is being typed belongs to the exported routes, as to a saved document.
+    terminateEditing();
     if (!_flightData || _flightData->routeArray().empty())
         return;
     // Exports go where the last one went; the first one of a saved document goes beside it.

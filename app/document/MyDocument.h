@@ -38,7 +38,8 @@ public:
     // has no model at all.
     const MyFormLayout* formLayout();
 
-    // Runs a job, registers its inverse for undo (undo and redo run inverses the same way) and announces it.
+    // Runs a job, registers its inverse for undo (undo and redo run inverses the same way) and announces it. A job
+    // of the user's (not an undo or redo) first enters the window's edit in progress.
     void runJob(const std::shared_ptr<MyEditJob>& job);
 
     // The zoomed frame being computed, read and changed by the pane that answers actionUpdateStandardFrame.

@@ -5,8 +5,6 @@
 #include "MyChangeFormLayoutJob.h"
 #include "MyCommandRouter.h"
 #include "MyDocument.h"
-#include "MyEditInProgress.h"
-#include "MyFieldEditor.h"
 #include "MyFormLayout.h"
 #include "MyFormView.h"
 #include "MyOutlineViewSetup.h"
@@ -125,9 +123,6 @@ void MyPageViewController::actionFormLayoutChanged(QObject* sender)
               item ? MyUtf8(item->text()) : "");
         return;
     }
-    // The sheet is built again for the new model: the text being typed is entered first, not dropped with it.
-    if (MyFormView* formView = _outletPageView ? _outletPageView->formView() : nullptr)
-        formView->fieldEditor()->finishEditing(MyEditEnd::Command);
     auto job = std::make_shared<MyChangeFormLayoutJob>();
     job->setNewFormLayoutId(formLayout->identifier());
     job->setCreator(_currentOutlineItem);

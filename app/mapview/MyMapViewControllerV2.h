@@ -176,6 +176,9 @@ private:
     void runHiddenFlagJob(const QString& actionKey, const MyRouteArray& routes, bool hidden);
     void zoomCommandDidRun(bool revalidateToolbar);
     std::shared_ptr<MyWayPoint> singleSelectedWayPoint() const;
+    // The waypoint that the toolbar's fields show, which their edits change.
+    std::shared_ptr<MyWayPoint> toolbarWayPoint() const;
+    void enterToolbarTyping();
     void changeCoordinate(QObject* sender, bool isLongitude);
     void applyPendingCenter();
 
@@ -193,7 +196,7 @@ private:
     QList<QMetaObject::Connection> _documentConnections;
     // A centre asked for while the map is not on screen (its scroll area not laid out): applied when it shows.
     std::optional<std::pair<double, double>> _pendingCenter;
-    // The waypoint that the toolbar's fields show.
+    // The waypoint that the toolbar's fields show: until they show another, what is typed in them is its.
     std::weak_ptr<MyWayPoint> _toolbarWayPoint;
     MyObservation _scaleLayerObservation; // last: reset first, before the members its handler reads
 };

@@ -72,6 +72,9 @@ void MyMapViewControllerV2::actionGoto(QObject* sender)
 
 void MyMapViewControllerV2::actionGoogleMap(QObject*)
 {
+    // The web map shows the waypoint as typed, as an export would.
+    if (_outletDocument)
+        _outletDocument->enterEditInProgress();
     double latitude = 0;
     double longitude = 0;
     QString label;

@@ -147,12 +147,16 @@ void MyMapViewControllerV2::deleteSelection(QObject*)
 
 void MyMapViewControllerV2::changeCoordinate(QObject* sender, bool isLongitude)
 {
-    const std::shared_ptr<MyWayPoint> wayPoint = singleSelectedWayPoint();
+    const std::shared_ptr<MyWayPoint> wayPoint = toolbarWayPoint();
     auto* field = qobject_cast<QLineEdit*>(sender);
     if (!field && _outletToolbar)
         field = isLongitude ? _outletToolbar->longitudeTextField() : _outletToolbar->latitudeTextField();
     const auto* formatter = field ? qobject_cast<const MyLatitudeFormatter*>(field->validator()) : nullptr;
     if (!wayPoint || !formatter || !_outletDocument)
+        return;
+    const double oldValue = isLongitude ? wayPoint->longitude() : wayPoint->latitude();
+    // The text shown entered again (Return on an untouched field) is no change, though it reads to the second only.
+    if (field->text() == formatter->stringForObjectValue(oldValue))
         return;
     QVariant value;
     if (!formatter->getObjectValue(value, field->text()) || !value.isValid()) {
@@ -161,7 +165,6 @@ void MyMapViewControllerV2::changeCoordinate(QObject* sender, bool isLongitude)
         return;
     }
     const double newValue = value.toDouble();
-    const double oldValue = isLongitude ? wayPoint->longitude() : wayPoint->latitude();
     if (newValue == oldValue)
         return;
     auto job = std::make_shared<MyMoveWayPointJob>();
@@ -176,7 +179,7 @@ void MyMapViewControllerV2::changeCoordinate(QObject* sender, bool isLongitude)
 
 void MyMapViewControllerV2::actionNameChanged(QObject* sender)
 {
-    const std::shared_ptr<MyWayPoint> wayPoint = singleSelectedWayPoint();
+    const std::shared_ptr<MyWayPoint> wayPoint = toolbarWayPoint();
     auto* field = qobject_cast<QLineEdit*>(sender);
     if (!field && _outletToolbar)
         field = _outletToolbar->nameTextField();

@@ -7,6 +7,7 @@
 #include "MyAppDel.h"
 #include "MyAtlasStructure.h"
 #include "MyCoordinateFormatter.h"
+#include "MyEditInProgress.h"
 #include "MyFlightData.h"
 #include "MyFlightDataLayer.h"
 #include "MyGeoScaleLayer.h"
@@ -125,10 +126,28 @@ std::shared_ptr<MyWayPoint> MyMapViewControllerV2::singleSelectedWayPoint() cons
     return _flightDataLayer->selectedWayPointArray().front();
 }
 
+std::shared_ptr<MyWayPoint> MyMapViewControllerV2::toolbarWayPoint() const
+{
+    const std::shared_ptr<MyWayPoint> shown = _toolbarWayPoint.lock();
+    return shown && shown->route() ? shown : singleSelectedWayPoint();
+}
+
+// Typing in a field is for the waypoint it shows: before the fields show another one (a Go To, any change of the
+// selection that the keyboard did not make), what is typed is entered for the one it was typed for.
+void MyMapViewControllerV2::enterToolbarTyping()
+{
+    const MyEditInProgress* edit = MyEditInProgress::find(_outletToolbar);
+    const auto* field = edit ? qobject_cast<const QLineEdit*>(edit->editor()) : nullptr;
+    if (field && _outletToolbar->isAncestorOf(field) && MyToolbar::isEditing(field) && _outletDocument)
+        _outletDocument->enterEditInProgress();
+}
+
 void MyMapViewControllerV2::updateToolbarTextFields()
 {
     if (!_outletToolbar)
         return;
+    if (singleSelectedWayPoint() != _toolbarWayPoint.lock())
+        enterToolbarTyping();
     QLineEdit* name = _outletToolbar->nameTextField();
     QLineEdit* latitude = _outletToolbar->latitudeTextField();
     QLineEdit* longitude = _outletToolbar->longitudeTextField();

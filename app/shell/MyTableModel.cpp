@@ -83,6 +83,10 @@ bool MyTableModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (role != Qt::EditRole)
             return false;
         const QString text = value.toString();
+        // An edit that changes nothing records nothing: the text is compared, not the value it reads as, which a
+        // coordinate shown to the second would change.
+        if (text == data(index, Qt::EditRole).toString())
+            return true;
         if (column.parse) {
             const std::optional<QVariant> parsed = column.parse(text);
             if (!parsed)

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace shelltest {
 
 // The window's menu bar: a main window's own, or the one at the top of another window.
@@ -90,6 +93,62 @@ inline bool chooseFromMenuBar(QWidget* window, QMenu* menu, QAction* item)
     else
         menu->hide();
     EXPECT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+    giveBackTheActivation(window);
+    return enabled;
+}
+
+// Picks an item of an open menu.
+using MenuItemPick = std::function<QAction*(QMenu*)>;
+
+// Opens the menu from the menu bar, then, as the mouse rests on each item picked but the last, the submenu it
+// holds, and clicks the last item picked; answers false, closing the menus, when that item is disabled. The items
+// are picked once their menu is open, as the menus fill themselves then.
+inline bool chooseFromMenuPath(QWidget* window, QMenu* menu, const QList<MenuItemPick>& picks)
+{
+    EXPECT_TRUE(menu && !picks.isEmpty());
+    if (!menu || picks.isEmpty())
+        return false;
+    openFromMenuBar(window, menu);
+    QList<QMenu*> open {menu};
+    const auto closeAll = [&open] {
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            (*it)->hide();
+        EXPECT_TRUE(QTest::qWaitFor([&open] {
+            return std::none_of(open.begin(), open.end(), [](const QMenu* shown) { return shown->isVisible(); });
+        }));
+    };
+    QAction* item = nullptr;
+    for (const MenuItemPick& pick : picks) {
+        item = pick(open.last());
+        if (!item || &pick == &picks.last())
+            break;
+        // The mouse rests on the item, and the arrow key opens its submenu at once rather than after the style's
+        // delay.
+        QMenu* submenu = item->menu();
+        QMenu* shown = open.last();
+        // A menu takes the pointer's moves only once it has moved a few times, or far, since the menu popped up
+        // (where the last test may have left it).
+        const QPoint center = shown->actionGeometry(item).center();
+        for (int move = 0; move < 8; ++move)
+            QTest::mouseMove(shown, center + QPoint(move % 2, 0));
+        if (QTest::qWaitFor([shown, item] { return shown->activeAction() == item; }) && submenu && !submenu->isVisible())
+            QTest::keyClick(shown, Qt::Key_Right);
+        if (!submenu || !QTest::qWaitFor([submenu] { return submenu->isVisible(); })) {
+            item = nullptr;
+            break;
+        }
+        open << submenu;
+    }
+    EXPECT_TRUE(item) << "an item of the path is missing";
+    const bool enabled = item && item->isEnabled();
+    if (enabled) {
+        QTest::mouseClick(open.last(), Qt::LeftButton, {}, open.last()->actionGeometry(item).center());
+        EXPECT_TRUE(QTest::qWaitFor([&open] {
+            return std::none_of(open.begin(), open.end(), [](const QMenu* shown) { return shown->isVisible(); });
+        }));
+    } else {
+        closeAll();
+    }
     giveBackTheActivation(window);
     return enabled;
 }

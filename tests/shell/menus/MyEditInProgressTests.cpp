@@ -1,16 +1,18 @@
-// The edit in progress of a document window, walked over the three kinds of editor the pilot types in (a toolbar
-// field, a cell of the waypoint table, a field of the log form) by every way in and out: the menu bar holding the
-// keys, the window going to the background, Escape, Undo with nothing typed, Save and Close with the edit open, and
-// a refused value left by Return, Tab, a click elsewhere or a save. Real keys and clicks, the application's menus.
-#include "MenuBarChoice.h"
-#include "RouteOnMapTest.h"
+// The edit in progress of a document window, walked over the kinds of editor the pilot types in (a toolbar field,
+// a cell of the waypoint table or of the route table, a field of the log form) by every way in and out: the menu
+// bar holding the keys, the window going to the background, Escape, Undo with nothing typed, Save, Close and Quit
+// with the edit open, a command with the window's keyboard nowhere, and a refused value left by Return, Tab, a
+// click elsewhere or a save. Real keys and clicks, the application's menus.
+#include "EditInProgressTest.h"
 #include "MyCheckPointTableController.h"
 #include "MyCoordinateFormatter.h"
 #include "MyDataViewController.h"
+#include "MyDocumentController.h"
 #include "MyDocument.h"
 #include "MyDocumentWindowContents.h"
 #include "MyFieldEditor.h"
 #include "MyFlightData.h"
+#include "MyFlightDataLayer.h"
 #include "MyFormTags.h"
 #include "MyFormView.h"
 #include "MyInputWidget.h"
@@ -31,6 +33,7 @@
 #include "MyWayPoint.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -45,150 +48,43 @@ using namespace shelltest;
 
 namespace {
 
-enum class Kind { ToolbarField, TableCell, LogFormField };
-
-std::string nameOf(const testing::TestParamInfo<Kind>& info)
-{
-    switch (info.param) {
-    case Kind::ToolbarField:
-        return "ToolbarField";
-    case Kind::TableCell:
-        return "TableCell";
-    case Kind::LogFormField:
-        return "LogFormField";
-    }
-    return "";
-}
-
-// Qt's complaints about an editor closed twice, or committed once gone.
-class QtEditorWarnings {
-public:
-    QtEditorWarnings() { _previous = qInstallMessageHandler(&QtEditorWarnings::handle); }
-    ~QtEditorWarnings() { qInstallMessageHandler(_previous); }
-    static QStringList& messages()
-    {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (message.contains(QStringLiteral("does not belong to this view")))
-            messages() << message;
-        if (_previous)
-            _previous(type, context, message);
-    }
-    static inline QtMessageHandler _previous = nullptr;
-};
-
-class EditInProgressTest : public RouteOnMapTest, public testing::WithParamInterface<Kind> {
+class EditInProgressTest : public EditInProgressFixture, public testing::WithParamInterface<Kind> {
 protected:
-    void SetUp() override
-    {
-        QtEditorWarnings::messages().clear();
-        RouteOnMapTest::SetUp();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(QtEditorWarnings::messages(), QStringList());
-        RouteOnMapTest::TearDown();
-    }
+    Kind kind() const override { return GetParam(); }
 
-    Kind kind() const { return GetParam(); }
-    std::shared_ptr<MyWayPoint> edited() const { return route->wayPointArray()[1]; }
-    QString typed() const
+    QString selectedText() const
     {
         if (auto* field = qobject_cast<QLineEdit*>(editor.data()))
-            return field->text();
+            return field->selectedText();
         if (auto* view = qobject_cast<QTextEdit*>(editor.data()))
-            return view->toPlainText();
+            return view->textCursor().selectedText();
         return QString();
     }
-    // Whether the editor is still open on the second waypoint's value.
-    bool isOpen() const
-    {
-        switch (kind()) {
-        case Kind::ToolbarField:
-            return true;
-        case Kind::TableCell:
-            return editor && editor->isVisible();
-        case Kind::LogFormField:
-            return formView && formView->editedWidget() != nullptr;
-        }
-        return false;
-    }
 
-    // An edit of the second waypoint's name (column 0) or latitude (column 1), everything in it selected and the
-    // keyboard in it, nothing typed yet.
-    void openEdit(int column = 0)
-    {
-        switch (kind()) {
-        case Kind::ToolbarField: {
-            map()->gotoWayPoint(edited(), true);
-            contents->validateToolbarItems();
-            QLineEdit* field = column == 0 ? document->toolbar()->nameTextField()
-                                           : document->toolbar()->latitudeTextField();
-            QTest::mouseClick(field, Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            editor = field;
-            break;
-        }
-        case Kind::TableCell: {
-            QLineEdit* cell = nullptr;
-            ASSERT_NO_FATAL_FAILURE(openWayPointCell(column, cell));
-            editor = cell;
-            break;
-        }
-        case Kind::LogFormField: {
-            MyFieldEditor* fieldEditor = nullptr;
-            ASSERT_NO_FATAL_FAILURE(openLogFormName(formView, fieldEditor));
-            editor = fieldEditor;
-            break;
-        }
-        }
-    }
-    void type(const QString& text) { QTest::keyClicks(editor, text); }
-
-    // A click on another control of the window: the source list's row already selected, so the pane stays.
-    void clickElsewhere()
-    {
-        MyOutlineView* outline = contents->outlineView();
-        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualRect(outline->currentIndex()).center());
-        ASSERT_TRUE(QTest::qWaitFor([outline] { return outline->hasFocus(); }));
-    }
-    // Alt pressed and released alone: the menu bar holds the keys, for the user to walk the menus.
-    void giveTheMenuBarTheKeys()
-    {
-        QMenuBar* bar = window->menuBar();
-        QTest::keyPress(focus(), Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyRelease(focus(), Qt::Key_Alt, Qt::NoModifier);
-        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->hasFocus(); }));
-    }
-    // Another program's window comes to the front, then the pilot comes back.
+    // Another program's window comes to the front, its field taking the keyboard as a second document window's
+    // does, then the pilot comes back.
     void switchAwayAndBack()
     {
         QWidget other;
+        auto* field = new QLineEdit(&other);
         other.resize(200, 100);
         other.show();
         other.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
         ASSERT_NE(QApplication::activeWindow(), window);
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+        QTest::keyClicks(field, QStringLiteral("elsewhere"));
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QCoreApplication::processEvents();
     }
-    void chooseFileItem(const char* titleKey)
-    {
-        QMenu* file = menuBarMenu(window, "menu-file");
-        ASSERT_TRUE(chooseFromMenuBar(window, file, menuItem(file, titleKey)));
-    }
-
-    QPointer<QWidget> editor;
-    MyFormView* formView = nullptr;
-    QtEditorWarnings warnings;
 };
+
+std::string nameOf(const testing::TestParamInfo<Kind>& info)
+{
+    return nameOfKind(info.param);
+}
 
 } // namespace
 
@@ -199,7 +95,7 @@ TEST_P(EditInProgressTest, AClickElsewhereAfterTheMenuBarEntersTheEdit)
     type(QStringLiteral("ALPHA"));
     const int steps = undoSteps();
     ASSERT_NO_FATAL_FAILURE(giveTheMenuBarTheKeys());
-    EXPECT_EQ(edited()->name(), QStringLiteral("A2"));
+    EXPECT_EQ(edited()->name(), originalName());
     ASSERT_NO_FATAL_FAILURE(clickElsewhere());
     EXPECT_EQ(edited()->name(), QStringLiteral("ALPHA"));
     EXPECT_EQ(undoSteps(), steps + 1);
@@ -239,18 +135,18 @@ TEST_P(EditInProgressTest, EscapePutsTheValueBackAndTheKeyboardStaysWithTheContr
     const int steps = undoSteps();
     QTest::keyClick(editor, Qt::Key_Escape);
     QCoreApplication::processEvents();
-    EXPECT_EQ(edited()->name(), QStringLiteral("A2"));
-    if (kind() == Kind::TableCell) {
+    EXPECT_EQ(edited()->name(), originalName());
+    if (isCell()) {
         EXPECT_FALSE(isOpen());
-        EXPECT_EQ(focus(), wayPointTable());
+        EXPECT_EQ(focus(), tableOfCell());
     } else {
         ASSERT_EQ(focus(), editor.data());
-        EXPECT_EQ(typed(), QStringLiteral("A2"));
+        EXPECT_EQ(typed(), originalName());
         QTest::keyClick(editor, Qt::Key_End);
         type(QStringLiteral("B"));
-        EXPECT_EQ(typed(), QStringLiteral("A2B")) << "the next keys type in the field";
+        EXPECT_EQ(typed(), originalName() + QLatin1Char('B')) << "the next keys type in the field";
         QTest::keyClick(editor, Qt::Key_Return);
-        EXPECT_EQ(edited()->name(), QStringLiteral("A2B"));
+        EXPECT_EQ(edited()->name(), originalName() + QLatin1Char('B'));
         EXPECT_EQ(undoSteps(), steps + 1);
     }
 }
@@ -280,7 +176,7 @@ TEST_P(EditInProgressTest, UndoWithNothingTypedUndoesTheDocumentsLastStep)
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(route->wayPointArray()[2]->name(), QStringLiteral("A3"));
-    EXPECT_EQ(edited()->name(), QStringLiteral("A2"));
+    EXPECT_EQ(edited()->name(), originalName());
 }
 
 // Save with the edit open saves what is typed; Close asks to save it.
@@ -305,6 +201,63 @@ TEST_P(EditInProgressTest, SaveAndCloseTakeTheEditInProgress)
     EXPECT_TRUE(window->isVisible()) << "the question was cancelled";
 }
 
+// Quit chosen in another window of the program, which has the keyboard, takes the edit in progress as Save does:
+// the typing is a change, the pilot is asked to save it, and the file holds it.
+TEST_P(EditInProgressTest, QuitFromAnotherWindowTakesTheEditInProgress)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Quit.ventrel"));
+    MyScriptedPrompt prompt;
+    MyScriptedPrompt::Installed installed(prompt);
+    prompt.filesToSave = {path};
+    prompt.saveChangesAnswers = {MySaveChangesAnswer::Save};
+    bool quit = false;
+    delegate->setTerminateHandler([&quit] { quit = true; });
+    // The document closes itself once it is saved: it is no longer the test's to delete.
+    MyDocumentController& documents = MyDocumentController::shared();
+    documents.addDocument(document.get());
+    const QMetaObject::Connection closed = QObject::connect(
+        &documents, &MyDocumentController::documentRemoved, [this](MyDocumentBase* gone) {
+            if (gone == document.get())
+                (void)document.release();
+        });
+    const auto forget = qScopeGuard([&] {
+        QObject::disconnect(closed);
+        documents.removeDocument(document.get());
+    });
+    ASSERT_NO_FATAL_FAILURE(openEdit());
+    type(QStringLiteral("ALPHA"));
+
+    MyDocument other;
+    other.showWindows();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other.window()));
+    QMenu* file = menuBarMenu(other.window(), "menu-file");
+    ASSERT_TRUE(chooseFromMenuBar(other.window(), file, menuItem(file, "menu-item-quit")));
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(prompt.saveChangesQuestions.size(), 1) << "the typing is a change to save";
+    QStringList names {"A1", "A2", "A3", "A4"};
+    names.replace(int(names.indexOf(originalName())), QStringLiteral("ALPHA"));
+    EXPECT_EQ(savedWayPointNames(path), names);
+}
+
+// With the window's keyboard nowhere (as a window manager may leave a window it gives back), a command's key still
+// reaches the edit in progress: Select All selects what is typed, not the waypoints.
+TEST_P(EditInProgressTest, AKeyEquivalentReachesTheEditWhenTheWindowsKeyboardIsNowhere)
+{
+    ASSERT_NO_FATAL_FAILURE(openEdit());
+    type(QStringLiteral("ALPHA"));
+    const size_t selectedWayPoints = map()->flightDataLayer()->selectedWayPointArray().size();
+    editor->clearFocus();
+    ASSERT_EQ(window->focusWidget(), nullptr);
+    ASSERT_TRUE(isOpen());
+    ASSERT_EQ(selectedText(), QString());
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectedText(), QStringLiteral("ALPHA"));
+    EXPECT_EQ(map()->flightDataLayer()->selectedWayPointArray().size(), selectedWayPoints);
+    if (isCell())
+        EXPECT_EQ(tableOfCell()->selectionModel()->selectedRows().size(), 1);
+}
+
 // A document closed with an edit open (its window asked nothing, or the program is quitting) enters nothing into
 // it as its window goes away.
 TEST_P(EditInProgressTest, ADocumentGoingAwayEntersNothing)
@@ -314,11 +267,12 @@ TEST_P(EditInProgressTest, ADocumentGoingAwayEntersNothing)
     const std::shared_ptr<MyFlightData> flightData = document->flightData();
     document.reset();
     QCoreApplication::processEvents();
-    EXPECT_EQ(edited()->name(), QStringLiteral("A2"));
+    EXPECT_EQ(edited()->name(), originalName());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditor, EditInProgressTest,
-                         testing::Values(Kind::ToolbarField, Kind::TableCell, Kind::LogFormField), nameOf);
+                         testing::Values(Kind::ToolbarField, Kind::WayPointCell, Kind::RouteCell, Kind::LogFormField),
+                         nameOf);
 
 namespace {
 
@@ -385,5 +339,5 @@ TEST_P(RefusedValueTest, ARefusedValueIsToldOnEveryWayOut)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Coordinates, RefusedValueTest, testing::Values(Kind::ToolbarField, Kind::TableCell),
+INSTANTIATE_TEST_SUITE_P(Coordinates, RefusedValueTest, testing::Values(Kind::ToolbarField, Kind::WayPointCell),
                          nameOf);

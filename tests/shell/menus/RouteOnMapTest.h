@@ -37,7 +37,7 @@ protected:
     {
         ApplicationDocumentTest::SetUp();
         route = makeRoute({"A1", "A2", "A3", "A4"});
-        route->addToFlightData(*document->flightData());
+        addRoutes();
         ASSERT_NO_FATAL_FAILURE(openWindow());
         ASSERT_TRUE(QTest::qWaitFor([this] { return map()->mapView()->hasFocus(); })) << "the map shows first";
     }
@@ -46,6 +46,9 @@ protected:
         QCoreApplication::processEvents();
         ApplicationDocumentTest::TearDown();
     }
+
+    // The document's routes before its window opens: the one route by default.
+    virtual void addRoutes() { route->addToFlightData(*document->flightData()); }
 
     MyMapViewControllerV2* map() const { return contents->mapViewController(); }
     QWidget* focus() const { return QApplication::focusWidget(); }
@@ -62,19 +65,36 @@ protected:
     {
         return contents->dataViewController()->checkPointTableController()->checkPointTableView();
     }
+    QTableView* routeTable() const { return contents->dataViewController()->routeTableController()->routeTableView(); }
 
-    // The route data pane shown (with a click on the source list when it is not), the route's row clicked, then the
-    // second waypoint's cell in this column, and F2: the cell's editor has the keyboard.
-    void openWayPointCell(int column, QLineEdit*& editor)
+    // The route data pane shown, with a click on the source list when it is not.
+    void showRouteData()
     {
-        QTableView* routes = contents->dataViewController()->routeTableController()->routeTableView();
-        if (!routes->isVisible()) {
-            ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
-            ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
-        }
-        clickRow(routes, 0);
+        QTableView* routes = routeTable();
+        if (routes->isVisible())
+            return;
+        ASSERT_NO_FATAL_FAILURE(clickSourceListRow(contents->outlineViewController()->routeTableDataItem()));
+        ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
+    }
+
+    // The route data pane shown, the route's row clicked (the first route by default), then the second waypoint's
+    // cell in this column, and F2: the cell's editor has the keyboard.
+    void openWayPointCell(int column, QLineEdit*& editor, int routeRow = 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(showRouteData());
+        clickRow(routeTable(), routeRow);
         clickRow(wayPointTable(), 1, {}, column);
         QTest::keyClick(wayPointTable(), Qt::Key_F2);
+        editor = qobject_cast<QLineEdit*>(focus());
+        ASSERT_TRUE(editor);
+    }
+
+    // The route data pane shown, the first route's cell in this column clicked, and F2.
+    void openRouteCell(int column, QLineEdit*& editor)
+    {
+        ASSERT_NO_FATAL_FAILURE(showRouteData());
+        clickRow(routeTable(), 0, {}, column);
+        QTest::keyClick(routeTable(), Qt::Key_F2);
         editor = qobject_cast<QLineEdit*>(focus());
         ASSERT_TRUE(editor);
     }

@@ -115,8 +115,8 @@ struct Edit {
 } // namespace
 
 // A menu of the bar opened while a value is being typed, and closed with Escape, commits nothing: the waypoint
-// stays, no undo step is added, and a change of the document meanwhile does not wipe the typing. Return then
-// commits it, once.
+// stays and no undo step is added. A change of the document meanwhile enters the typing first, as a step of its
+// own before the change's; Return then enters nothing more.
 TEST_F(ToolbarFieldsTest, OpeningAMenuCommitsNothing)
 {
     openWindowWithRoute();
@@ -148,27 +148,26 @@ TEST_F(ToolbarFieldsTest, OpeningAMenuCommitsNothing)
         EXPECT_EQ(wayPoint->longitude(), longitude);
         EXPECT_EQ(undoSteps(), steps);
 
-        // Another waypoint renamed meanwhile (as from the route table): the fields are shown again, the typing stays.
+        // Another waypoint renamed meanwhile (as from the route table): the typing is entered first.
         auto rename = std::make_shared<MyRenameWayPointJob>();
         rename->setActionKey(QStringLiteral("action-name-rename-waypoint"));
         rename->setWayPoint(other);
         rename->setNewName(other->name() + QStringLiteral("-2"));
         document->runJob(rename);
         QApplication::processEvents(); // the rename's undo step closes, as after any event of the user
-        EXPECT_EQ(typed->text(), text);
-        EXPECT_TRUE(typed->isUndoAvailable()) << "the field's own undo history is kept";
-
-        QTest::mouseClick(typed, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([typed] { return typed->hasFocus(); }));
-        EXPECT_EQ(typed->text(), text);
-        QTest::keyClick(typed, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return map()->mapView()->hasFocus(); })) << "Return gives the map the keyboard";
-        EXPECT_EQ(undoSteps(), steps + 2) << "the rename, then the field's one change";
+        EXPECT_EQ(undoSteps(), steps + 2) << "the field's change, then the rename";
         if (edit.field == 0)
             EXPECT_EQ(wayPoint->name(), text);
         else
             EXPECT_NE(edit.field == 1 ? wayPoint->latitude() : wayPoint->longitude(),
                       edit.field == 1 ? latitude : longitude);
+        EXPECT_EQ(typed->text(), shown(typed, *wayPoint));
+
+        QTest::mouseClick(typed, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([typed] { return typed->hasFocus(); }));
+        QTest::keyClick(typed, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return map()->mapView()->hasFocus(); })) << "Return gives the map the keyboard";
+        EXPECT_EQ(undoSteps(), steps + 2) << "the value shown, entered again, is no change";
         EXPECT_EQ(typed->text(), shown(typed, *wayPoint));
     }
 }
