@@ -17,8 +17,26 @@ int MyCompareAerodromeNames(const QString& a, const QString& b)
 QString MyTypeSelectFolded(const QString& text)
 {
     QString folded;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
+    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        // What a keyboard hardly types is compared as it is typed: a ligature as its two letters, the typographic
+        // apostrophe as the plain one.
+        switch (c.unicode()) {
+        case 0x0152: // Œ
+        case 0x0153: // œ
+            folded.append(QLatin1String("oe"));
+            break;
+        case 0x00C6: // Æ
+        case 0x00E6: // æ
+            folded.append(QLatin1String("ae"));
+            break;
+        case 0x2019: // ’, the typographic apostrophe
+            folded.append(u'\'');
+            break;
+        default:
             folded.append(c);
+        }
+    }
     return folded.toCaseFolded();
 }

@@ -129,6 +129,8 @@ QString MyMapProductEntry::lastMountStatusMsg() const
         return MyLocalizedString(QStringLiteral("map-mount-status-msg-needs-ecw-plugin"));
     case MyMapMountResultUnsupportedDataType:
         return MyLocalizedString(QStringLiteral("map-mount-status-msg-unsupported-data-type"));
+    case MyMapMountResultNotPlaced:
+        return MyLocalizedString(QStringLiteral("map-mount-status-msg-not-placed"));
     }
     MyLog(lcMapLibrary, "%s unexpected mount result %d", "-[MyMapProductEntry lastMountStatusMsg]",
           int(_mountResult));
@@ -155,6 +157,8 @@ std::optional<QString> MyMapProductEntry::lastMountStatusInfo() const
         return MyLocalizedString(QStringLiteral("map-mount-info-needs-ecw-plugin"));
     case MyMapMountResultUnsupportedDataType:
         return MyLocalizedString(QStringLiteral("map-mount-info-unsupported-data-type"));
+    case MyMapMountResultNotPlaced:
+        return MyLocalizedString(QStringLiteral("map-mount-info-not-placed"));
     }
     return MyLocalizedString(QStringLiteral("map-mount-info-unexpected"));
 }

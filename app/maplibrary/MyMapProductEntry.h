@@ -4,11 +4,11 @@
 //
 // Mount: no path set → not installed (0); nothing at the path → moved (1); no layer built → corrupted (2), or needs
 // the ECW plugin (5) when the chart's ECW files could not be read for want of GDAL's ECW plugin, or unsupported data
-// type (6) when their cells are not colours (complex numbers); a layer without projection → incompatible (3);
-// otherwise success (4) and the entry holds the layer until createGeoLayer() hands it over. A main file that is not
-// a regular file (a fifo, a device) is not read: corrupted. The path is read from the settings on the thread that
-// asks for the mount (the main thread: the settings are not shared with workers); the result and the layer are
-// published when the mount finishes.
+// type (6) when their cells are not colours (complex numbers), or not placed (7) when a chart image has nothing
+// beside it that tells where it lies; a layer without projection → incompatible (3); otherwise success (4) and the
+// entry holds the layer until createGeoLayer() hands it over. A main file that is not a regular file (a fifo, a
+// device) is not read: corrupted. The path is read from the settings on the thread that asks for the mount (the main
+// thread: the settings are not shared with workers); the result and the layer are published when the mount finishes.
 #include "MyMapEntry.h"
 
 class MyMapProductEntry : public MyMapEntry {
@@ -43,8 +43,8 @@ protected:
     explicit MyMapProductEntry(Product product);
 
     // A new layer tree from the product's files with the main file at `path` (a regular file); null when none can
-    // be built, and then `failure` tells why: corrupted unless the product sets MyMapMountResultNeedsECWPlugin or
-    // MyMapMountResultUnsupportedDataType.
+    // be built, and then `failure` tells why: corrupted unless the product sets MyMapMountResultNeedsECWPlugin,
+    // MyMapMountResultUnsupportedDataType or MyMapMountResultNotPlaced.
     // Any thread: it touches nothing of the entry.
     virtual std::shared_ptr<MyGeoScaleLayer> newLayer(const QString& path, MyMapMountResult& failure) const = 0;
     // Whether the product counts as installed; the web search and publisher buttons are offered when it does not.

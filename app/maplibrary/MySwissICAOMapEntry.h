@@ -2,7 +2,8 @@
 // The Swiss ICAO chart published by swisstopo: one georeferenced image chosen by the user (settings key
 // "SwissICAOPath"; a TIFF with its world file), drawn in the built-in Swiss projection under a scale layer. The
 // product never counts as installed, so the publisher and web search buttons are always offered. A world file (or
-// .grf) beside the image that is not a regular file makes the image unreadable rather than block the reading.
+// .grf) beside the image that is not a regular file makes the image unreadable rather than block the reading; an
+// image with neither beside it cannot be placed (a GeoTIFF's own tags are not read) and is not drawn at all.
 #include "MyMapProductEntry.h"
 
 class MySwissICAOMapEntry : public MyMapProductEntry {

@@ -401,14 +401,26 @@ void MyAppDelegate::makeApplicationMenus()
         MyCommandRouter::bindAction(item, QByteArray("actionColor") + QByteArray::number(index));
         _menus.colorMenuItems[size_t(index)] = item;
     }
-    _menus.formLayoutMenu = makeWatchedMenu("menu-form-layout");
+    // The models are marked with the main document's before the items are validated: a document that shows no log
+    // page (no route yet) has no pane to answer them, and they would keep the marks of another document.
+    _menus.formLayoutMenu = new QMenu(text("menu-form-layout"));
+    connect(_menus.formLayoutMenu, &QMenu::aboutToShow, this, [this] { formLayoutMenuNeedsUpdate(); });
+    MyCommandRouter::watchMenu(_menus.formLayoutMenu);
     _menus.printEmptyFormSubmenu = makeWatchedMenu("menu-print-empty-form");
 }
 
 void MyAppDelegate::makeFormLayoutMenu()
 {
     for (const MyFormLayout* formLayout : _formLayoutArray)
-        addCommandItem(_menus.formLayoutMenu, formLayout->title(), "actionFormLayoutChanged");
+        addCommandItem(_menus.formLayoutMenu, formLayout->title(), "actionFormLayoutChanged")->setCheckable(true);
+}
+
+void MyAppDelegate::formLayoutMenuNeedsUpdate()
+{
+    const MyFormLayout* shown = _mainDocument ? _mainDocument->formLayout() : nullptr;
+    const QList<QAction*> items = _menus.formLayoutMenu->actions();
+    for (qsizetype index = 0; index < items.size(); ++index)
+        items[index]->setChecked(shown && index < _formLayoutArray.size() && _formLayoutArray[index] == shown);
 }
 
 void MyAppDelegate::makePrintEmtyFormMenu()

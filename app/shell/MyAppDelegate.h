@@ -83,6 +83,8 @@ public:
 private:
     void makeApplicationMenus();
     void makeFormLayoutMenu();
+    // Marks the main document's model; none without a main document.
+    void formLayoutMenuNeedsUpdate();
     void makePrintEmtyFormMenu();
     void gotoMenuNeedsUpdate();
     void showHideRouteMenuNeedsUpdate();

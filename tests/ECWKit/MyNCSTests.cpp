@@ -1,12 +1,9 @@
 // Our NCS layer over GDAL: file information from GeoTIFFs and an ER Mapper header, reads at 1:1 (byte-exact, odd
-// width, right edge) and reduced 2:1 (block means), one band as grey or in its palette's colours, cells of other
-// types than bytes scaled to 8 bits or refused, every error path, two views in parallel.
-#include "MyNCS.h"
-#include "MyNCSCells.h"
-#include "RasterFixtures.h"
+// width, right edge) and reduced 2:1 (block means), one band as grey, cells of other types than bytes scaled to 8
+// bits or refused, every error path, two views in parallel. Colour tables: MyNCSPaletteTests.
+#include "NCSTestSupport.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <gdal.h>
@@ -16,42 +13,9 @@
 #include <utility>
 #include <vector>
 
-using namespace MyNCS;
+using namespace ncstest;
 
 namespace {
-
-class NCSTest : public ::testing::Test {
-protected:
-    void SetUp() override { NCSecwInit(); }
-    void TearDown() override { NCSecwShutdown(); }
-
-    QString raster(const QString& name, const fixture::Raster& raster)
-    {
-        const QString path = _dir.filePath(name);
-        EXPECT_TRUE(fixture::make(path, raster)) << name.toStdString();
-        return path;
-    }
-    NCSFileView* open(const QString& path)
-    {
-        NCSFileView* view = nullptr;
-        EXPECT_EQ(NCScbmOpenFileView(path.toUtf8().constData(), &view), NCS_SUCCESS) << path.toStdString();
-        return view;
-    }
-
-    QTemporaryDir _dir;
-};
-
-// Reads the region (cells from the top left, inclusive) at the output size; every line must read.
-std::vector<uint8_t> readRegion(NCSFileView* view, uint32_t bands, uint32_t tlx, uint32_t tly, uint32_t brx,
-                                uint32_t bry, uint32_t width, uint32_t height)
-{
-    static const uint32_t bandList[] = {0, 1, 2, 3};
-    EXPECT_EQ(NCScbmSetFileView(view, bands, bandList, tlx, tly, brx, bry, width, height), NCS_SUCCESS);
-    std::vector<uint8_t> pixels(size_t(3) * width * height);
-    for (uint32_t row = 0; row < height; ++row)
-        EXPECT_EQ(NCScbmReadViewLineRGB(view, pixels.data() + size_t(3) * width * row), NCSECW_READ_OK) << row;
-    return pixels;
-}
 
 TEST_F(NCSTest, FileInformationFromTheHeader)
 {
@@ -336,122 +300,6 @@ TEST_F(NCSTest, WiderCellsTakeTheirRangeFromTheBandsDrawn)
     const auto pixels = readRegion(view, 4, 200, 0, 200, 0, 1, 1);
     EXPECT_EQ(pixels, (std::vector<uint8_t> {200, 0, 0}));
     NCScbmCloseFileViewEx(view, true);
-}
-
-// A chart kept small as indices into a colour table draws in the table's colours, whatever the format holding it
-// and the width of its cells. An index past the end of a short table draws neutral grey. Reduced, GDAL averages the
-// colours and picks the nearest entry: every pixel is still a colour of the table (or the neutral one).
-TEST_F(NCSTest, PalettedBandsDrawInTheirColours)
-{
-    const auto colour = [](int index) {
-        return Colour {uint8_t(index), uint8_t(255 - index), uint8_t((37 * index) & 0xFF)};
-    };
-    const auto paletted = [&](GDALDataType type, int entries) {
-        fixture::Raster r {300, 200, 1, 0, {}};
-        r.type = type;
-        for (int i = 0; i < entries; ++i) {
-            const Colour c = colour(i);
-            r.palette.push_back({c.red, c.green, c.blue, 255});
-        }
-        return r;
-    };
-    const QString bytes = raster(QStringLiteral("palette.tif"), paletted(GDT_Byte, 256));
-    const QString jp2 = _dir.filePath(QStringLiteral("palette.jp2"));
-    const bool hasJp2 = fixture::copy(bytes, jp2, "JP2OpenJPEG");
-    EXPECT_TRUE(hasJp2) << "GDAL's JP2OpenJPEG driver writes no paletted JPEG 2000 here";
-    // A table shorter than the indices, which a GeoTIFF cannot hold (its tables have 2^bits entries).
-    const QString shortTable = _dir.filePath(QStringLiteral("short.vrt"));
-    {
-        QFile vrt(shortTable);
-        ASSERT_TRUE(vrt.open(QIODevice::WriteOnly));
-        vrt.write("<VRTDataset rasterXSize=\"300\" rasterYSize=\"200\">\n"
-                  " <VRTRasterBand dataType=\"Byte\" band=\"1\">\n  <ColorInterp>Palette</ColorInterp>\n"
-                  "  <ColorTable>\n");
-        for (int i = 0; i < 200; ++i) {
-            const Colour c = colour(i);
-            vrt.write(QStringLiteral("   <Entry c1=\"%1\" c2=\"%2\" c3=\"%3\" c4=\"255\"/>\n")
-                          .arg(c.red).arg(c.green).arg(c.blue).toUtf8());
-        }
-        vrt.write("  </ColorTable>\n  <SimpleSource>\n"
-                  "   <SourceFilename relativeToVRT=\"1\">palette.tif</SourceFilename>\n"
-                  "   <SourceBand>1</SourceBand>\n  </SimpleSource>\n </VRTRasterBand>\n</VRTDataset>\n");
-    }
-    // Halved reads come from the overview that GDAL made by averaging colours.
-    const QString overviews = raster(QStringLiteral("overviews.tif"), paletted(GDT_Byte, 256));
-    {
-        GDALDatasetH dataset = GDALOpen(overviews.toUtf8().constData(), GA_Update);
-        ASSERT_NE(dataset, nullptr);
-        int factor = 2;
-        ASSERT_EQ(GDALBuildOverviews(dataset, "AVERAGE", 1, &factor, 0, nullptr, nullptr, nullptr), CE_None);
-        GDALClose(dataset);
-    }
-    const struct {
-        QString path;
-        int entries;
-    } cases[] = {
-        {bytes, 256},
-        {overviews, 256},
-        {jp2, 256},
-        {raster(QStringLiteral("palette16.tif"), paletted(GDT_UInt16, 256)), 256},
-        {shortTable, 200},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        if (c.path == jp2 && !hasJp2)
-            continue;
-        NCSFileView* view = open(c.path);
-        ASSERT_NE(view, nullptr);
-        const auto expected = [&](int index) { return index < c.entries ? colour(index) : outsidePalette; };
-        const auto pixelAt = [](const std::vector<uint8_t>& pixels, size_t i) {
-            return Colour {pixels[3 * i], pixels[3 * i + 1], pixels[3 * i + 2]};
-        };
-        const auto pixels = readRegion(view, 1, 10, 20, 289, 179, 280, 160);
-        int mismatches = 0;
-        for (int row = 0; row < 160; ++row)
-            for (int column = 0; column < 280; ++column)
-                mismatches += pixelAt(pixels, size_t(row * 280 + column))
-                    != expected(fixture::cellValue(1, 0, 10 + column, 20 + row));
-        EXPECT_EQ(mismatches, 0);
-
-        std::vector<Colour> table;
-        for (int i = 0; i < 256; ++i)
-            table.push_back(expected(i));
-        const auto reduced = readRegion(view, 1, 0, 0, 299, 199, 150, 100);
-        int strangers = 0;
-        for (size_t i = 0; i < size_t(150 * 100); ++i)
-            strangers += std::find(table.begin(), table.end(), pixelAt(reduced, i)) == table.end();
-        EXPECT_EQ(strangers, 0);
-        NCScbmCloseFileViewEx(view, true);
-    }
-}
-
-// Grey tables give their grey levels; CMYK and HLS ones, whose components GDAL gives no scale, are not guessed at
-// and leave the band grey.
-TEST(NCSPaletteTest, TablesOtherThanRGB)
-{
-    const GDALColorEntry entries[] = {{10, 20, 30, 255}, {200, 0, 0, 0}};
-    const struct {
-        GDALPaletteInterp interpretation;
-        Palette palette;
-    } cases[] = {
-        {GPI_RGB, {{10, 20, 30}, {200, 0, 0}}},
-        {GPI_Gray, {{10, 10, 10}, {200, 200, 200}}},
-        {GPI_CMYK, {}},
-        {GPI_HLS, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(GDALGetPaletteInterpretationName(c.interpretation));
-        GDALColorTableH table = GDALCreateColorTable(c.interpretation);
-        for (int i = 0; i < 2; ++i)
-            GDALSetColorEntry(table, i, &entries[i]);
-        EXPECT_EQ(paletteOf(table), c.palette);
-        GDALDestroyColorTable(table);
-    }
-    EXPECT_TRUE(paletteOf(nullptr).empty());
-    const Palette two {{1, 2, 3}, {4, 5, 6}};
-    EXPECT_EQ(colourOf(1, two), (Colour {4, 5, 6}));
-    for (const double outside : {2.0, -1.0, std::nan("")})
-        EXPECT_EQ(colourOf(outside, two), outsidePalette) << outside;
 }
 
 // Complex numbers are no colours: such a file is refused with its own error, which the chart sources can name.

@@ -12,9 +12,11 @@ protected:
         : MyAtlasWindowControllerTest({{"LFAG", 49.8689, 3.0296, "P", "Péronne Saint-Quentin"},
                                        {"LFBP", 43.38, -0.4186, "P", "Pau Pyrénées"},
                                        {"LFBR", 43.4489, 1.2633, "P", "Muret"},
-                                       {"LFHU", 45.0874, 6.0836, "P", "L'Alpe d'Huez"},
+                                       {"LFBX", 45.1981, 0.8156, "P", "Périgueux Bassillac"},
+                                       {"LFHU", 45.0874, 6.0836, "P", "L’Alpe d’Huez"},
                                        {"LFLM", 46.2951, 4.7960, "P", "Mâcon-Charnay"},
-                                       {"LFOL", 48.7585, 0.6566, "P", "L'Aigle-Saint-Michel"}})
+                                       {"LFOL", 48.7585, 0.6566, "P", "L'Aigle-Saint-Michel"},
+                                       {"LF02", 49.4310, 3.7150, "P", "Œuilly"}})
     {
     }
 
@@ -61,16 +63,19 @@ class MyAtlasListTypingCaseTest : public MyAtlasListTypingTest, public ::testing
 
 } // namespace
 
-// Accents are second to the letters: Mâcon comes before Muret, and Péronne after Pau, whatever the user's language.
+// Accents are second to the letters: Mâcon comes before Muret, and Péronne after Pau, whatever the user's language;
+// Œuilly is among the O's.
 TEST_F(MyAtlasListTypingTest, namesComeInTheFrenchOrder)
 {
     open();
-    EXPECT_EQ(listed(), QStringList({"LFOL", "LFHU", "LFLM", "LFBR", "LFBP", "LFAG"}));
+    EXPECT_EQ(listed(), QStringList({"LFOL", "LFHU", "LFLM", "LFBR", "LF02", "LFBP", "LFBX", "LFAG"}));
 }
 
 // Codes come first at every key, whichever column was clicked: the "L" of a code never stops on a name beginning
-// with L along the way. A name is looked for once no code begins with the text, accents and case aside. The
-// clicked column stays current.
+// with L along the way. A name is looked for once no code begins with the text, accents, case, ligatures and the
+// apostrophe's shape aside. A key that finds nothing leaves the selection where it was: each name is found at a key
+// where the row selected before it is another one (Périgueux before Péronne, the row clicked before Œuilly, L'Aigle
+// before L’Alpe). The clicked column stays current.
 TEST_P(MyAtlasListTypingCaseTest, findsACodeFirstThenANameWhicheverColumnWasClicked)
 {
     const TypingCase& c = GetParam();
@@ -83,11 +88,15 @@ TEST_P(MyAtlasListTypingCaseTest, findsACodeFirstThenANameWhicheverColumnWasClic
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, MyAtlasListTypingCaseTest,
-    ::testing::Values(TypingCase {"LFBR", MyAtlasTableDataSource::NameColumn, "lfhu", {"LFBP", "LFBP", "LFHU", "LFHU"}},
-                      TypingCase {"LFBR", MyAtlasTableDataSource::CodeColumn, "LFHU", {"LFBP", "LFBP", "LFHU", "LFHU"}},
+    ::testing::Values(TypingCase {"LFBR", MyAtlasTableDataSource::NameColumn, "lfhu", {"LF02", "LF02", "LFHU", "LFHU"}},
+                      TypingCase {"LFBR", MyAtlasTableDataSource::CodeColumn, "LFHU", {"LF02", "LF02", "LFHU", "LFHU"}},
                       TypingCase {"LFOL", MyAtlasTableDataSource::NameColumn, "peron",
-                                  {"LFBP", "LFAG", "LFAG", "LFAG", "LFAG"}},
+                                  {"LFBP", "LFBX", "LFBX", "LFAG", "LFAG"}},
                       TypingCase {"LFOL", MyAtlasTableDataSource::StateColumn, "Péron",
-                                  {"LFBP", "LFAG", "LFAG", "LFAG", "LFAG"}},
+                                  {"LFBP", "LFBX", "LFBX", "LFAG", "LFAG"}},
                       TypingCase {"LFOL", MyAtlasTableDataSource::CodeColumn, "muret",
-                                  {"LFLM", "LFBR", "LFBR", "LFBR", "LFBR"}}));
+                                  {"LFLM", "LFBR", "LFBR", "LFBR", "LFBR"}},
+                      TypingCase {"LFBP", MyAtlasTableDataSource::NameColumn, "oeuil",
+                                  {"LF02", "LF02", "LF02", "LF02", "LF02"}},
+                      TypingCase {"LFBR", MyAtlasTableDataSource::NameColumn, "l'alpe",
+                                  {"LF02", "LFOL", "LFOL", "LFHU", "LFHU", "LFHU"}}));

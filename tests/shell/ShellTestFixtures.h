@@ -21,6 +21,7 @@
 #include <memory>
 #include <numbers>
 #include <ostream>
+#include <vector>
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -58,26 +59,36 @@ inline void mountBuiltinMap()
     ASSERT_TRUE(builtin->lastMountOK());
 }
 
-// A few aerodromes of four countries, in this table order, made the shared airport table's records.
-inline void installAirports()
+struct AerodromeAt {
+    const char* code;
+    const char* shortName;
+    double latitude; // degrees
+    double longitude;
+};
+
+// A few aerodromes of four countries, in this table order, then those given, made the shared airport table's
+// records.
+inline void installAirports(std::initializer_list<AerodromeAt> more = {})
 {
-    const auto airport = [](const char* code, const char* shortName, double latitude, double longitude) {
-        return std::make_shared<const MyAirportRecord>(QString::fromLatin1(code), QString::fromUtf8(shortName),
-                                                       QString::fromUtf8(shortName), QStringLiteral("P"), 200,
-                                                       radians(latitude), radians(longitude));
+    std::vector<AerodromeAt> aerodromes {
+        {"LFLS", "Grenoble", 45.3629, 5.3294},
+        {"LFLG", "Le Versoud", 45.2192, 5.8497},
+        {"EBBR", "Bruxelles", 50.9014, 4.4844},
+        {"LFLP", "Annecy", 45.9308, 6.1064},
+        {"LSGG", "Genève", 46.2381, 6.1089},
+        {"LFHU", "alpe d'Huez", 45.0883, 6.0847},
+        {"LSGS", "Sion", 46.2196, 7.3268},
+        {"ELLX", "Luxembourg", 49.6233, 6.2044},
+        {"LFLB", "Chambéry", 45.6381, 5.8803},
+        {"LSZB", "Bern", 46.9141, 7.4971},
     };
-    MyAirportDatabase::sharedAirportDB()->loadOperationDidComplete({
-        airport("LFLS", "Grenoble", 45.3629, 5.3294),
-        airport("LFLG", "Le Versoud", 45.2192, 5.8497),
-        airport("EBBR", "Bruxelles", 50.9014, 4.4844),
-        airport("LFLP", "Annecy", 45.9308, 6.1064),
-        airport("LSGG", "Genève", 46.2381, 6.1089),
-        airport("LFHU", "alpe d'Huez", 45.0883, 6.0847),
-        airport("LSGS", "Sion", 46.2196, 7.3268),
-        airport("ELLX", "Luxembourg", 49.6233, 6.2044),
-        airport("LFLB", "Chambéry", 45.6381, 5.8803),
-        airport("LSZB", "Bern", 46.9141, 7.4971),
-    });
+    aerodromes.insert(aerodromes.end(), more);
+    MyAirportRecordArray records;
+    for (const AerodromeAt& a : aerodromes)
+        records.push_back(std::make_shared<const MyAirportRecord>(
+            QString::fromLatin1(a.code), QString::fromUtf8(a.shortName), QString::fromUtf8(a.shortName),
+            QStringLiteral("P"), 200, radians(a.latitude), radians(a.longitude)));
+    MyAirportDatabase::sharedAirportDB()->loadOperationDidComplete(std::move(records));
 }
 
 // The application delegate's services that the panes use, answered by the test.

@@ -60,6 +60,35 @@ TEST(MySwissICAOMapEntry, AFileThatIsNotAnImageIsCorrupted)
     EXPECT_EQ(entry->moreInfoButtonTitle(), QStringLiteral("www.swisstopo.admin.ch"));
 }
 
+// A GeoTIFF keeps its place in tags of its own, which are not read: without a world file or a .grf beside it the
+// image would be drawn with its pixels taken for Swiss metres, far from Switzerland. The chart is not drawn at all,
+// and the status says why and what to do.
+TEST(MySwissICAOMapEntry, AnImageWithoutWorldFileOrGRFIsNotPlacedAnywhere)
+{
+    ChartFolder folder;
+    const QString tiff = folder.path("ICAO.tif");
+    // Swiss metres in the GeoTIFF's tags only.
+    ASSERT_TRUE(makeRaster(tiff, 80, 60, 21781, {480000, 500, 0, 300000, 0, -500}));
+    {
+        MyLogCapture capture;
+        const auto entry = mounted(tiff);
+        EXPECT_EQ(entry->mountResult(), MyMapMountResultNotPlaced);
+        EXPECT_FALSE(entry->lastMountOK());
+        EXPECT_EQ(entry->lastMountStatusMsg(), MyLocalizedString("map-mount-status-msg-not-placed"));
+        EXPECT_EQ(entry->lastMountStatusInfo(), MyLocalizedString("map-mount-info-not-placed"));
+        EXPECT_TRUE(entry->lastMountStatusInfo()->contains(QStringLiteral("world file")));
+        EXPECT_EQ(entry->preferencesButtonTitle(), QStringLiteral("Open Preferences…"));
+        EXPECT_EQ(entry->moreInfoButtonTitle(), QStringLiteral("www.swisstopo.admin.ch"));
+        EXPECT_EQ(entry->createGeoLayer(), nullptr) << "nothing to draw";
+        EXPECT_TRUE(
+            capture.contains("-[MySwissICAOMapEntry newLayer] found no world file or .grf file to place " + tiff));
+        EXPECT_FALSE(capture.contains(QStringLiteral("no .tfw or .grf file for")));
+    }
+    // A .grf beside it is what places it: one that cannot be read leaves the image unreadable, not unplaced.
+    ASSERT_TRUE(writeFile(folder.path("ICAO.grf"), "not a property list"));
+    EXPECT_EQ(mounted(tiff)->mountResult(), MyMapMountResultCorrupted);
+}
+
 TEST(MySwissICAOMapEntry, NotInstalled)
 {
     const auto entry = mounted(QString());

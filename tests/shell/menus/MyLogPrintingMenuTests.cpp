@@ -98,19 +98,13 @@ protected:
         return chooseFromMenuBar(window, file, menuItem(file, titleKey));
     }
 
-    // Opens the Log menu from the menu bar, rests the mouse on Log Form until its submenu pops up and chooses the
-    // model of that title there.
-    void chooseLogForm(const QString& title)
+    // Opens the Log menu from the window's menu bar and rests the mouse on Log Form until its submenu pops up.
+    void openLogForms(QMainWindow* from)
     {
-        QMenu* log = menuBarMenu(window, "menu-log");
+        QMenu* log = menuBarMenu(from, "menu-log");
         QMenu* forms = delegate->applicationMenus().formLayoutMenu;
         ASSERT_TRUE(log && forms);
-        QAction* model = nullptr;
-        for (QAction* item : forms->actions())
-            if (item->text() == title)
-                model = item;
-        ASSERT_TRUE(model);
-        QMenuBar* bar = window->menuBar();
+        QMenuBar* bar = from->menuBar();
         QTest::mouseMove(bar, bar->actionGeometry(log->menuAction()).center());
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(log->menuAction()).center());
         ASSERT_TRUE(QTest::qWaitFor([log] { return log->isVisible(); }));
@@ -118,10 +112,55 @@ protected:
         QTest::mouseMove(log, item - QPoint(0, 1));
         QTest::mouseMove(log, item);
         ASSERT_TRUE(QTest::qWaitFor([forms] { return forms->isVisible(); }));
+    }
+
+    // Chooses the model of that title in Log > Log Form.
+    void chooseLogForm(const QString& title)
+    {
+        QMenu* forms = delegate->applicationMenus().formLayoutMenu;
+        QAction* model = nullptr;
+        for (QAction* item : forms->actions())
+            if (item->text() == title)
+                model = item;
+        ASSERT_TRUE(model);
+        ASSERT_NO_FATAL_FAILURE(openLogForms(window));
         QTest::mouseMove(forms, forms->actionGeometry(model).center());
         QTest::mouseClick(forms, Qt::LeftButton, {}, forms->actionGeometry(model).center());
+        QMenu* log = menuBarMenu(window, "menu-log");
         ASSERT_TRUE(QTest::qWaitFor([log] { return !log->isVisible(); }));
         QTest::mouseMove(window->centralWidget(), QPoint(5, 5));
+    }
+
+    // What Log > Log Form shows, opened from the window's menu bar: the titles of the models marked, and of those
+    // enabled. Everything is closed again.
+    struct LogForms {
+        QStringList marked;
+        QStringList enabled;
+        bool operator==(const LogForms&) const = default;
+        friend void PrintTo(const LogForms& forms, std::ostream* out)
+        {
+            *out << "marked: " << forms.marked.join(", ").toStdString()
+                 << "; enabled: " << forms.enabled.join(", ").toStdString();
+        }
+    };
+    LogForms seenLogForms(QMainWindow* from)
+    {
+        LogForms seen;
+        openLogForms(from);
+        QMenu* forms = delegate->applicationMenus().formLayoutMenu;
+        for (QAction* item : forms->actions()) {
+            if (item->isChecked())
+                seen.marked << item->text();
+            if (item->isEnabled())
+                seen.enabled << item->text();
+        }
+        for (QMenu* open : {forms, menuBarMenu(from, "menu-log")})
+            if (open->isVisible())
+                QTest::keyClick(open, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([from] { return !menuBarMenu(from, "menu-log")->isVisible(); }));
+        QTest::mouseMove(from->centralWidget(), QPoint(5, 5));
+        giveBackTheActivation(from);
+        return seen;
     }
 
     static int pdfPageCount(const QString& path)
@@ -192,6 +231,32 @@ TEST_F(LogMenuTest, PrintStaysEnabledAfterPageSetup)
         QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(QTest::qWaitFor([&panel] { return panel.shown == 2; }));
     }
+}
+
+// A new document shows no log page until it has a route, so nothing of it answers Log > Log Form: the models show
+// greyed, marked with its own model, not with that of the document whose window was in front before.
+TEST_F(LogMenuTest, TheGreyedLogFormMenuOfANewDocumentMarksItsOwnModel)
+{
+    const MyFormLayout* klv = delegate->formLayoutForId(QStringLiteral("llid.klv"));
+    const MyFormLayout* basic = &MyFormLayoutBasic::sharedInstance();
+    ASSERT_TRUE(klv);
+    QStringList models;
+    for (const MyFormLayout* formLayout : delegate->formLayoutArray())
+        models << formLayout->title();
+    chooseLogForm(klv->title());
+    ASSERT_EQ(document->formLayout(), klv);
+    EXPECT_EQ(seenLogForms(window), (LogForms {{klv->title()}, models}));
+
+    auto fresh = std::make_unique<MyDocument>();
+    fresh->showWindows();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fresh->window()));
+    ASSERT_EQ(fresh->formLayout(), basic);
+    EXPECT_EQ(seenLogForms(fresh->window()), (LogForms {{basic->title()}, {}}));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(seenLogForms(window), (LogForms {{klv->title()}, models}));
+    fresh.reset();
 }
 
 // A log form of fewer lines than the one in use needs more pages for the same route, and one of more lines fewer:

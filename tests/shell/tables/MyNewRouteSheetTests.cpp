@@ -218,11 +218,17 @@ TEST_F(NewRouteSheetTest, TheKeyboardAloneMakesTheRoute)
     EXPECT_EQ(receiver.received->lastWayPoint()->name(), "Chambéry");
 }
 
-// Typing finds an aerodrome by its code, or else by the start of its name (case and accents aside), whichever
-// column is current; the current column stays. Codes come first at every key, not only once the code is whole: the
-// first "L" of a code goes to the next code, never to a name beginning with L (Le Versoud).
+// Typing finds an aerodrome by its code, or else by the start of its name (case, accents, ligatures and the
+// apostrophe's shape aside), whichever column is current; the current column stays. Codes come first at every key,
+// not only once the code is whole: the first "L" of a code goes to the next code, never to a name beginning with L
+// (Le Versoud). A key that finds nothing leaves the selection where it was: the names that only the folding finds
+// are found at a key where another row was selected before.
 TEST_F(NewRouteSheetTest, TypingACodeOrANameFindsTheAerodromeInEitherColumn)
 {
+    installAirports({{"LFOL", "L’Aigle-Saint-Michel", 48.7585, 0.6566},
+                     {"LF02", "Œuilly", 49.4310, 3.7150},
+                     {"LFBX", "Périgueux Bassillac", 45.1981, 0.8156},
+                     {"LFAG", "Péronne Saint-Quentin", 49.8689, 3.0296}});
     TypedWordsAreOneSearch oneSearch;
     const struct {
         int column;
@@ -236,6 +242,9 @@ TEST_F(NewRouteSheetTest, TypingACodeOrANameFindsTheAerodromeInEitherColumn)
         {1, "annecy", {"LFLP", "LFLP", "LFLP", "LFLP", "LFLP", "LFLP"}},
         {0, "chambery", {"LFLB", "LFLB", "LFLB", "LFLB", "LFLB", "LFLB", "LFLB", "LFLB"}},
         {1, "zulu", {"LFHU", "LFHU", "LFHU", "LFHU"}},
+        {0, "peron", {"LFBX", "LFBX", "LFBX", "LFAG", "LFAG"}},
+        {1, "oe", {"LF02", "LF02"}},
+        {0, "l'aigle", {"LFLP", "LFOL", "LFOL", "LFOL", "LFOL", "LFOL", "LFOL"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
