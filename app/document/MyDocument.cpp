@@ -36,14 +36,15 @@ MyDocument::MyDocument(QObject* parent)
     setupPreferredFormLayout();
 }
 
-// The print operation goes first: its views may still look at the document. The edit in progress is dropped while
-// the document is whole: the window going away takes the keyboard from it, which must not enter it into a
-// document half destroyed.
+// The print operation goes first: its views may still look at the document. The edit in progress is dropped, so
+// that nothing is entered into a document going away; then the window goes while the document is whole, as its
+// views read it to the last (a cell editor still open asks its table for the cell's place).
 MyDocument::~MyDocument()
 {
     _printOperation.reset();
     if (MyEditInProgress* edit = MyEditInProgress::find(window()))
         edit->drop();
+    delete window();
 }
 
 void MyDocument::setPrintOperation(std::unique_ptr<MyPrintOperationBase> printOperation)
