@@ -7,6 +7,7 @@
 #include "MyLocalizedString.h"
 #include "MyPrintOperationBase.h"
 #include "MyPrompt.h"
+#include "MyQuestionInProgress.h"
 #include "MyUndoManager.h"
 #include "MyWindowPlacement.h"
 
@@ -290,7 +291,23 @@ bool MyDocumentBase::tryClose()
 {
     if (!_window)
         makeWindowControllers();
+    // Checked here as well as in the close event: Qt takes a second close of a window whose close is under way for
+    // done, without an event.
+    if (isInQuestion()) {
+        showQuestion();
+        return false;
+    }
     return _window->close();
+}
+
+bool MyDocumentBase::isInQuestion() const
+{
+    return MyQuestionInProgress::isAsking(_window);
+}
+
+void MyDocumentBase::showQuestion()
+{
+    MyQuestionInProgress::bringToFront(_window);
 }
 
 void MyDocumentBase::makeWindowControllers()
@@ -355,6 +372,11 @@ bool MyDocumentBase::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::WindowActivate) {
         windowDidBecomeMain();
     } else if (event->type() == QEvent::Close && !_closing) {
+        if (isInQuestion()) {
+            showQuestion();
+            event->ignore();
+            return true;
+        }
         if (!canClose()) {
             event->ignore();
             return true;

@@ -143,8 +143,15 @@ MyDocumentBase* MyDocumentController::openDocumentWithContentsOfPath(const QStri
     return document;
 }
 
+// A question already up is answered first: nothing else is asked and nothing closes meanwhile. One that comes up
+// while the others are asked stops the closing when its document's turn comes.
 bool MyDocumentController::closeAllDocuments()
 {
+    for (MyDocumentBase* document : _documents)
+        if (document->isInQuestion()) {
+            document->showQuestion();
+            return false;
+        }
     const QList<MyDocumentBase*> documents = _documents;
     for (MyDocumentBase* document : documents)
         if (_documents.contains(document) && !document->tryClose())
