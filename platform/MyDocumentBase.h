@@ -122,6 +122,8 @@ protected:
 
 private:
     bool canClose();
+    // While the document is in the middle of a question: shows it instead of closing.
+    bool refusesToClose();
     void placeWindow();
     bool saveToChosenPath();
     bool saveToPath(const QString& path, const QString& typeName);

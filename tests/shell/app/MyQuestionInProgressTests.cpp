@@ -94,6 +94,8 @@ const Table tables[] = {
          {.name = "close B, A first, quit from the atlas while A's answer waits", .request = R::CloseB,
           .bChanged = true, .a = An::DontSave, .b = An::Save, .whileAWaits = R::QuitFromAtlas,
           .bFile = File::Written, .bOpen = false},
+         {.name = "close B, A first, A's close button while its answer waits", .request = R::CloseB,
+          .bChanged = true, .a = An::Save, .whileAWaits = R::CloseButtonOfA, .aFile = File::Written},
          {.name = "A's close button again, Don't Save", .request = R::CloseButtonOfA, .a = An::DontSave},
      }},
     {"Revert",
@@ -392,7 +394,7 @@ protected:
                          + "front, nothing closed and the program running",
                      [this, first, questions] {
                          return first() && isActive(first()) && questionsUp() == questions && terminations == 0
-                             && aWindow && aWindow->isVisible() && bWindow && bWindow->isVisible();
+                             && isOnScreen(aWindow) && isOnScreen(bWindow);
                      });
     }
 
@@ -482,7 +484,7 @@ protected:
         }
         EXPECT_EQ(isOpen(b), row.bOpen) << "B open";
         for (MyDocumentBase* document : MyDocumentController::shared().documents())
-            EXPECT_TRUE(document->window() && document->window()->isVisible()) << "a document without its window";
+            EXPECT_TRUE(isOnScreen(document->window())) << "a document without its window";
     }
 
     // Quit once more, from a document window left: it asks about each changed document (Don't Save), then quits.

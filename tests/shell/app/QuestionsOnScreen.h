@@ -53,6 +53,13 @@ inline int questionsUp()
     return count;
 }
 
+// Shown, and on screen: a window whose close Qt took for done is gone from the screen although still shown.
+inline bool isOnScreen(const QWidget* window)
+{
+    return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isVisible()
+        && window->windowHandle()->handle();
+}
+
 inline bool isActive(const QWidget* window)
 {
     return window && QApplication::activeWindow() == window;
