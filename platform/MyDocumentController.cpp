@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPointer>
+
+#include <algorithm>
 
 MyDocumentController& MyDocumentController::shared()
 {
@@ -144,7 +147,8 @@ MyDocumentBase* MyDocumentController::openDocumentWithContentsOfPath(const QStri
 }
 
 // A question already up is answered first: nothing else is asked and nothing closes meanwhile. One that comes up
-// while the others are asked stops the closing when its document's turn comes.
+// while the others are asked stops the closing when its document's turn comes, and a document opened meanwhile is
+// asked about in its turn.
 bool MyDocumentController::closeAllDocuments()
 {
     for (MyDocumentBase* document : _documents)
@@ -152,11 +156,17 @@ bool MyDocumentController::closeAllDocuments()
             document->showQuestion();
             return false;
         }
-    const QList<MyDocumentBase*> documents = _documents;
-    for (MyDocumentBase* document : documents)
-        if (_documents.contains(document) && !document->tryClose())
+    QList<QPointer<MyDocumentBase>> tried;
+    for (;;) {
+        const auto next = std::find_if(_documents.cbegin(), _documents.cend(),
+                                       [&tried](MyDocumentBase* document) { return !tried.contains(document); });
+        if (next == _documents.cend())
+            return true;
+        MyDocumentBase* document = *next;
+        tried.append(document);
+        if (!document->tryClose())
             return false;
-    return true;
+    }
 }
 
 void MyDocumentController::newDocument(QObject*)

@@ -164,9 +164,10 @@ QString describe(File file)
     return {};
 }
 
-using QuestionOf = std::function<QWidget*()>;
+// A window or a question, looked up each time a step asks for it.
+using Lookup = std::function<QWidget*()>;
 
-class QuestionInProgressTest : public ::testing::TestWithParam<Table> {
+class TwoDocumentsTest : public ::testing::Test {
 protected:
     std::unique_ptr<MyAppDelegate> delegate;
     int terminations = 0;
@@ -179,8 +180,8 @@ protected:
     QPointer<QWidget> preferences;
     QByteArray aOriginal;
     QByteArray bOriginal;
-    const QuestionOf aQuestion = [this] { return questionOver(aWindow); };
-    const QuestionOf bQuestion = [this] { return questionOver(bWindow); };
+    const Lookup aQuestion = [this] { return questionOver(aWindow); };
+    const Lookup bQuestion = [this] { return questionOver(bWindow); };
 
     static void SetUpTestSuite()
     {
@@ -290,7 +291,7 @@ protected:
     }
 
     // The window comes to the front with the keyboard, as the window manager does on a click in it.
-    static void activateStep(test::UserScript& user, const QString& what, const QuestionOf& window)
+    static void activateStep(test::UserScript& user, const QString& what, const Lookup& window)
     {
         user.then(what + " shows", [window] { return window() != nullptr; }, [window] { window()->activateWindow(); })
             .waitFor(what + " has the keyboard", [window] { return isActive(window()); });
@@ -329,7 +330,7 @@ protected:
     // A's question comes up, and takes the keyboard as the window manager gives it.
     void startQuestion(test::UserScript& user, Question question)
     {
-        const QuestionOf window = [this] { return aWindow.data(); };
+        const Lookup window = [this] { return aWindow.data(); };
         switch (question) {
         case Question::SaveChanges:
             user.then("A's close button", [] { return true; }, [this] { clickCloseButton(aWindow); });
@@ -358,7 +359,7 @@ protected:
 
     void makeRequest(test::UserScript& user, Request request)
     {
-        const QuestionOf window = [this, request] { return requestWindow(request); };
+        const Lookup window = [this, request] { return requestWindow(request); };
         switch (request) {
         case Request::None:
             return;
@@ -388,7 +389,7 @@ protected:
 
     // A request that must wait for the questions up: nothing else is asked, nothing closes, the program goes on, and
     // the question to answer first is in front.
-    void expectRefused(test::UserScript& user, const QString& what, const QuestionOf& first, int questions)
+    void expectRefused(test::UserScript& user, const QString& what, const Lookup& first, int questions)
     {
         user.waitFor(what + " refused: " + QString::number(questions) + " question(s) up, the one to answer first in "
                          + "front, nothing closed and the program running",
@@ -398,12 +399,13 @@ protected:
                      });
     }
 
-    void answer(test::UserScript& user, const QString& who, const QuestionOf& question, Question kind, Answer answer)
+    void answer(test::UserScript& user, const QString& who, const Lookup& question, Question kind, Answer answer)
     {
         activateStep(user, who + "'s question", question);
         if (kind == Question::NewRouteSheet && answer == Answer::Confirm) {
-            user.then("Grenoble chosen as destination", [] { return true; }, [this] {
-                QTableView* destinations = MyDocumentWindowContents::of(aWindow)->newRouteWindowController()->destinationTableView();
+            user.then("Grenoble chosen as destination", [] { return true; }, [question] {
+                MyDocumentWindowContents* contents = MyDocumentWindowContents::of(windowUnder(question()));
+                QTableView* destinations = contents->newRouteWindowController()->destinationTableView();
                 const int row = rowShowing(destinations, QStringLiteral("LFLS"));
                 ASSERT_GE(row, 0);
                 clickRow(destinations, row);
@@ -526,6 +528,8 @@ protected:
     }
 };
 
+class QuestionInProgressTest : public TwoDocumentsTest, public ::testing::WithParamInterface<Table> {};
+
 TEST_P(QuestionInProgressTest, IsAnsweredFirstWhateverTheUserDoesMeanwhile)
 {
     const Table& table = GetParam();
@@ -550,5 +554,35 @@ TEST_P(QuestionInProgressTest, IsAnsweredFirstWhateverTheUserDoesMeanwhile)
 
 INSTANTIATE_TEST_SUITE_P(Questions, QuestionInProgressTest, ::testing::ValuesIn(tables),
                          [](const ::testing::TestParamInfo<Table>& info) { return std::string(info.param.name); });
+
+// A document opened and changed while a quit asks about another one is asked about in its turn.
+TEST_F(TwoDocumentsTest, QuitAsksAboutADocumentOpenedWhileItAsks)
+{
+    ASSERT_NO_FATAL_FAILURE(openDocuments(false));
+    QPointer<MyDocument> c;
+    const Lookup cWindow = [&c]() -> QWidget* { return c ? c->window() : nullptr; };
+    const Lookup cQuestion = [cWindow] { return questionOver(cWindow()); };
+    test::UserScript user;
+    user.describeStateWith(describeScreen);
+    ASSERT_NO_FATAL_FAILURE(makeRequest(user, Request::QuitFromAtlas));
+    user.waitFor("the quit asks about A", [this] { return aQuestion() && questionsUp() == 1; });
+    activateStep(user, "B", [this] { return bWindow.data(); });
+    user.then("Ctrl+N in B", [] { return true; }, [this] { press(bWindow, Qt::Key_N, Qt::ControlModifier); });
+    user.waitFor("a new document C", [&c] {
+        const QList<MyDocumentBase*>& documents = MyDocumentController::shared().documents();
+        c = documents.size() == 3 ? static_cast<MyDocument*>(documents.last()) : nullptr;
+        return c && isOnScreen(c->window());
+    });
+    activateStep(user, "C", cWindow);
+    user.then("Ctrl+Shift+N in C", [] { return true; },
+              [cWindow] { press(cWindow(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); });
+    answer(user, "C", cQuestion, Question::NewRouteSheet, Answer::Confirm);
+    user.waitFor("C changed", [&c, cQuestion] { return !cQuestion() && c->isDocumentEdited(); });
+    answer(user, "A", aQuestion, Question::SaveChanges, Answer::DontSave);
+    answer(user, "C", cQuestion, Question::SaveChanges, Answer::DontSave);
+    user.waitFor("the program quits", [this] { return terminations == 1; });
+    EXPECT_TRUE(user.run()) << user.failure().toStdString();
+    EXPECT_TRUE(MyDocumentController::shared().documents().isEmpty());
+}
 
 } // namespace
