@@ -8,6 +8,7 @@
 #include "MyLocalizedString.h"
 #include "MyPrintOperationBase.h"
 #include "MyPrompt.h"
+#include "MyQuestionInProgress.h"
 #include "MyUndoManager.h"
 #include "MyWindowPlacement.h"
 
@@ -22,6 +23,7 @@
 #include <QPageSize>
 #include <QScreen>
 #include <QUndoStack>
+#include <QWindow>
 
 namespace {
 
@@ -291,7 +293,28 @@ bool MyDocumentBase::tryClose()
 {
     if (!_window)
         makeWindowControllers();
+    // Qt takes a close of a window whose close is under way for done, without an event: it is refused first.
+    if (refusesToClose())
+        return false;
     return _window->close();
+}
+
+bool MyDocumentBase::refusesToClose()
+{
+    if (!isInQuestion())
+        return false;
+    showQuestion();
+    return true;
+}
+
+bool MyDocumentBase::isInQuestion() const
+{
+    return MyQuestionInProgress::isAsking(_window);
+}
+
+void MyDocumentBase::showQuestion()
+{
+    MyQuestionInProgress::bringToFront(_window);
 }
 
 void MyDocumentBase::makeWindowControllers()
@@ -349,11 +372,24 @@ void MyDocumentBase::updateWindowTitle()
 
 bool MyDocumentBase::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's close button comes to the window's handle first. While the widget's own close is under way (the
+    // question up is that close's), Qt takes another close for done without a word to the widget and takes the
+    // window off the screen: it is stopped here.
+    if (watched->isWindowType()) {
+        if (event->type() == QEvent::Close && refusesToClose()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
     // The window being destroyed still passes events through here, when it is only a QWidget: it is told apart by
     // its live type first, so that the pointer is never cast to a QMainWindow it no longer is.
     if (!qobject_cast<QMainWindow*>(watched) || watched != _window)
         return false;
-    if (event->type() == QEvent::WindowActivate) {
+    if (event->type() == QEvent::Show) {
+        if (QWindow* handle = _window->windowHandle())
+            handle->installEventFilter(this);
+    } else if (event->type() == QEvent::WindowActivate) {
         windowDidBecomeMain();
     } else if (event->type() == QEvent::Close && !_closing) {
         if (!canClose()) {

@@ -61,8 +61,14 @@ public:
     virtual bool save();   // Save As when untitled or read from a type that is not written
     virtual bool saveAs();
     bool revert();         // after asking; a failed read presents its error and changes nothing
-    // Closes the window, asking first to save changes; false when the user cancelled or a save failed.
+    // Closes the window, asking first to save changes; false when the user cancelled or a save failed, and when
+    // the document is in the middle of a question.
     bool tryClose();
+    // A question or sheet of the document is up over its window, or an answer given to one waits for another
+    // window's question. Until it is answered, the document and its window stay: a request to close them brings
+    // them and the question to the front instead (showQuestion).
+    bool isInQuestion() const;
+    void showQuestion();
 
     // The window: made once (makeWindowControllers), shown with showWindows, which first places a window that is
     // not shown inside its screen's available area.
@@ -122,6 +128,8 @@ protected:
 
 private:
     bool canClose();
+    // While the document is in the middle of a question: shows it instead of closing.
+    bool refusesToClose();
     void placeWindow();
     bool saveToChosenPath();
     bool saveToPath(const QString& path, const QString& typeName);

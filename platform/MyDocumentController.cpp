@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPointer>
+
+#include <algorithm>
 
 MyDocumentController& MyDocumentController::shared()
 {
@@ -143,13 +146,27 @@ MyDocumentBase* MyDocumentController::openDocumentWithContentsOfPath(const QStri
     return document;
 }
 
+// A question already up is answered first: nothing else is asked and nothing closes meanwhile. One that comes up
+// while the others are asked stops the closing when its document's turn comes, and a document opened meanwhile is
+// asked about in its turn.
 bool MyDocumentController::closeAllDocuments()
 {
-    const QList<MyDocumentBase*> documents = _documents;
-    for (MyDocumentBase* document : documents)
-        if (_documents.contains(document) && !document->tryClose())
+    for (MyDocumentBase* document : _documents)
+        if (document->isInQuestion()) {
+            document->showQuestion();
             return false;
-    return true;
+        }
+    QList<QPointer<MyDocumentBase>> tried;
+    for (;;) {
+        const auto next = std::find_if(_documents.cbegin(), _documents.cend(),
+                                       [&tried](MyDocumentBase* document) { return !tried.contains(document); });
+        if (next == _documents.cend())
+            return true;
+        MyDocumentBase* document = *next;
+        tried.append(document);
+        if (!document->tryClose())
+            return false;
+    }
 }
 
 void MyDocumentController::newDocument(QObject*)

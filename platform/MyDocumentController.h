@@ -53,7 +53,8 @@ public:
     // Opens a file, or brings forward the document that has it open. On failure nothing is made and the error
     // says why (the caller presents it).
     MyDocumentBase* openDocumentWithContentsOfPath(const QString& path, std::optional<MyError>& error);
-    // Asks each document to close, saving changes as the user answers; false when one of them cancelled.
+    // Asks each document to close, saving changes as the user answers; false when one of them cancelled, and
+    // when one is in the middle of a question (brought to the front, asked nothing more).
     bool closeAllDocuments();
 
     // Menu commands.

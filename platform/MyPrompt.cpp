@@ -2,6 +2,7 @@
 
 #include "MyFileDialogFolders.h"
 #include "MyLocalizedString.h"
+#include "MyQuestionInProgress.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,11 +31,12 @@ bool confirmAction(QWidget* window, const QString& action, const QString& name, 
     else
         box.setDefaultButton(QMessageBox::Cancel);
     box.setWindowModality(Qt::WindowModal);
-    box.exec();
+    MyQuestionInProgress::exec(box);
     return box.clickedButton() == confirm;
 }
 
-// Qt's own dialogs, modal to the document window.
+// Qt's own dialogs, modal to the document window; each runs its own event loop, and the window is in the middle of
+// the question until it returns (MyQuestionInProgress).
 class MyWidgetPrompt final : public MyPrompt {
 public:
     MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) override
@@ -46,7 +48,7 @@ public:
         box.button(QMessageBox::Discard)->setText(MyLocalizedString(QStringLiteral("button-dont-save")));
         box.setDefaultButton(QMessageBox::Save);
         box.setWindowModality(Qt::WindowModal);
-        switch (box.exec()) {
+        switch (MyQuestionInProgress::exec(box)) {
         case QMessageBox::Save:
             return MySaveChangesAnswer::Save;
         case QMessageBox::Discard:
@@ -66,7 +68,7 @@ public:
         QMessageBox box(QMessageBox::Critical, QString(), error.localizedDescription, QMessageBox::Ok, window);
         box.setInformativeText(error.localizedRecoverySuggestion);
         box.setWindowModality(Qt::WindowModal);
-        box.exec();
+        MyQuestionInProgress::exec(box);
     }
 
     QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters, const QString& folderKind) override
@@ -101,7 +103,7 @@ public:
             if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
                 grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
         }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (MyQuestionInProgress::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         if (checkBox)
             checkBox->checked = box->isEnabled() && box->isChecked();
@@ -114,7 +116,7 @@ public:
         QPrinter printer;
         printer.setPageLayout(printInfo);
         QPageSetupDialog dialog(&printer, window);
-        if (dialog.exec() != QDialog::Accepted)
+        if (MyQuestionInProgress::exec(dialog) != QDialog::Accepted)
             return false;
         printInfo = printer.pageLayout();
         return true;
