@@ -61,7 +61,19 @@ MyDocumentBase::MyDocumentBase(QObject* parent)
 
 MyDocumentBase::~MyDocumentBase()
 {
-    delete _window.data();
+    destroyWindow();
+}
+
+// The window's events are no longer watched as it goes: its own close on the way out is no close of the document.
+void MyDocumentBase::destroyWindow()
+{
+    QMainWindow* window = _window;
+    if (!window)
+        return;
+    window->removeEventFilter(this);
+    if (QWindow* handle = window->windowHandle())
+        handle->removeEventFilter(this);
+    delete window;
 }
 
 QString MyDocumentBase::displayName() const

@@ -109,6 +109,8 @@ protected:
     virtual bool revertFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error);
     // The window of the document; the default is an empty main window.
     virtual QMainWindow* makeWindow();
+    // Destroys the window with its widgets, as the document goes.
+    void destroyWindow();
     // After the window is made (the original's "interface file loaded").
     virtual void windowControllerDidLoadNib() {}
     virtual void windowDidBecomeMain() {}

@@ -44,7 +44,7 @@ MyDocument::~MyDocument()
     _printOperation.reset();
     if (MyEditInProgress* edit = MyEditInProgress::find(window()))
         edit->drop();
-    delete window();
+    destroyWindow();
 }
 
 void MyDocument::setPrintOperation(std::unique_ptr<MyPrintOperationBase> printOperation)
