@@ -74,12 +74,12 @@ public:
     // not shown inside its screen's available area.
     QMainWindow* window() const { return _window; }
     void makeWindowControllers();
+    void showWindows();
 
     // Enters what is typed in the window's edit in progress, as a command that needs the values does, as an undo
     // step of its own; an editor with nothing typed enters nothing. Every change of the document begins here, so
     // that no view reloads under an editor and no typing comes back over the change later.
     void enterEditInProgress();
-    void showWindows();
 
     // Menu commands reached through the command router (the window's document follows the window's widgets).
     Q_INVOKABLE void saveDocument(QObject* sender);

@@ -297,6 +297,13 @@ protected:
             .waitFor(what + " has the keyboard", [window] { return isActive(window()); });
     }
 
+    // A key pressed where the keyboard is in the window.
+    static void keyStep(test::UserScript& user, const QString& what, const Lookup& window, Qt::Key key,
+                        Qt::KeyboardModifiers modifiers)
+    {
+        user.then(what, [] { return true; }, [window, key, modifiers] { press(window(), key, modifiers); });
+    }
+
     // A menu of the window's menu bar opened with a click, then the item chosen with a click.
     static void chooseStep(test::UserScript& user, QMainWindow* window, const char* menuKey, const char* itemKey)
     {
@@ -350,8 +357,7 @@ protected:
             break;
         case Question::NewRouteSheet:
             activateStep(user, "A", window);
-            user.then("Ctrl+Shift+N in A", [] { return true; },
-                      [this] { press(aWindow, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); });
+            keyStep(user, "Ctrl+Shift+N in A", window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
             break;
         }
         activateStep(user, "A's question", aQuestion);
@@ -369,17 +375,15 @@ protected:
             return;
         case Request::QuitFromAtlas:
             activateStep(user, "the atlas window", window);
-            user.then("Ctrl+Q in the atlas window", [] { return true; },
-                      [this] { press(atlas, Qt::Key_Q, Qt::ControlModifier); });
+            keyStep(user, "Ctrl+Q in the atlas window", window, Qt::Key_Q, Qt::ControlModifier);
             return;
         case Request::QuitFromPreferences:
             activateStep(user, "the preferences", window);
-            user.then("Ctrl+Q in the preferences", [] { return true; },
-                      [this] { press(preferences, Qt::Key_Q, Qt::ControlModifier); });
+            keyStep(user, "Ctrl+Q in the preferences", window, Qt::Key_Q, Qt::ControlModifier);
             return;
         case Request::CloseB:
             activateStep(user, "B", window);
-            user.then("Ctrl+W in B", [] { return true; }, [this] { press(bWindow, Qt::Key_W, Qt::ControlModifier); });
+            keyStep(user, "Ctrl+W in B", window, Qt::Key_W, Qt::ControlModifier);
             return;
         case Request::CloseButtonOfA:
             user.then("A's close button", [] { return true; }, [this] { clickCloseButton(aWindow); });
@@ -510,8 +514,9 @@ protected:
         };
         test::UserScript user;
         user.describeStateWith(describeScreen);
-        activateStep(user, "a document window", [from] { return from.data(); });
-        user.then("Ctrl+Q", [] { return true; }, [from] { press(from, Qt::Key_Q, Qt::ControlModifier); });
+        const Lookup window = [from] { return from.data(); };
+        activateStep(user, "a document window", window);
+        keyStep(user, "Ctrl+Q", window, Qt::Key_Q, Qt::ControlModifier);
         for (qsizetype index = 0; index < changed.size(); ++index)
             user.then(QStringLiteral("a save question"), [nextQuestion] { return nextQuestion() != nullptr; },
                       [nextQuestion, &asked] {
@@ -566,16 +571,16 @@ TEST_F(TwoDocumentsTest, QuitAsksAboutADocumentOpenedWhileItAsks)
     user.describeStateWith(describeScreen);
     ASSERT_NO_FATAL_FAILURE(makeRequest(user, Request::QuitFromAtlas));
     user.waitFor("the quit asks about A", [this] { return aQuestion() && questionsUp() == 1; });
-    activateStep(user, "B", [this] { return bWindow.data(); });
-    user.then("Ctrl+N in B", [] { return true; }, [this] { press(bWindow, Qt::Key_N, Qt::ControlModifier); });
+    const Lookup bWindowNow = [this] { return bWindow.data(); };
+    activateStep(user, "B", bWindowNow);
+    keyStep(user, "Ctrl+N in B", bWindowNow, Qt::Key_N, Qt::ControlModifier);
     user.waitFor("a new document C", [&c] {
         const QList<MyDocumentBase*>& documents = MyDocumentController::shared().documents();
         c = documents.size() == 3 ? static_cast<MyDocument*>(documents.last()) : nullptr;
         return c && isOnScreen(c->window());
     });
     activateStep(user, "C", cWindow);
-    user.then("Ctrl+Shift+N in C", [] { return true; },
-              [cWindow] { press(cWindow(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier); });
+    keyStep(user, "Ctrl+Shift+N in C", cWindow, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     answer(user, "C", cQuestion, Question::NewRouteSheet, Answer::Confirm);
     user.waitFor("C changed", [&c, cQuestion] { return !cQuestion() && c->isDocumentEdited(); });
     answer(user, "A", aQuestion, Question::SaveChanges, Answer::DontSave);

@@ -27,52 +27,27 @@ namespace {
 
 enum class Change { Hide, Show, Colour, HideOthers, ShowAll, GoTo, NewRoute, Undo, Redo, ExportToKML };
 
-const char* nameOfChange(Change change)
-{
-    switch (change) {
-    case Change::Hide:
-        return "Hide";
-    case Change::Show:
-        return "Show";
-    case Change::Colour:
-        return "Colour";
-    case Change::HideOthers:
-        return "HideOthers";
-    case Change::ShowAll:
-        return "ShowAll";
-    case Change::GoTo:
-        return "GoTo";
-    case Change::NewRoute:
-        return "NewRoute";
-    case Change::Undo:
-        return "Undo";
-    case Change::Redo:
-        return "Redo";
-    case Change::ExportToKML:
-        return "ExportToKML";
-    }
-    return "";
-}
+// Each change's name in the tests' names, and the undo title of the step it makes when it changes the routes.
+struct ChangeText {
+    const char* name;
+    const char* actionKey;
+};
 
-// The undo title of the step that the command makes, for the commands that change the routes.
-const char* actionKeyOf(Change change)
+ChangeText textOf(Change change)
 {
-    switch (change) {
-    case Change::Hide:
-        return "action-name-hide";
-    case Change::Show:
-        return "action-name-show";
-    case Change::Colour:
-        return "action-name-color-2";
-    case Change::HideOthers:
-        return "action-name-hide-others";
-    case Change::ShowAll:
-        return "action-name-show-all";
-    case Change::NewRoute:
-        return "action-name-create-route";
-    default:
-        return nullptr;
-    }
+    static const ChangeText texts[] = {
+        {"Hide", "action-name-hide"},
+        {"Show", "action-name-show"},
+        {"Colour", "action-name-color-2"},
+        {"HideOthers", "action-name-hide-others"},
+        {"ShowAll", "action-name-show-all"},
+        {"GoTo", nullptr},
+        {"NewRoute", "action-name-create-route"},
+        {"Undo", nullptr},
+        {"Redo", nullptr},
+        {"ExportToKML", nullptr},
+    };
+    return texts[int(change)];
 }
 
 struct ChangeCase {
@@ -83,7 +58,7 @@ struct ChangeCase {
 
 void PrintTo(const ChangeCase& c, std::ostream* out)
 {
-    *out << nameOfKind(c.kind) << ' ' << nameOfChange(c.change) << (c.typing ? " with typing" : " with nothing typed");
+    *out << nameOfKind(c.kind) << ' ' << textOf(c.change).name << (c.typing ? " with typing" : " with nothing typed");
 }
 
 // The route commands answer where the routes are shown (the map, the route data pane), Go To on the map only; the
@@ -105,7 +80,7 @@ std::vector<ChangeCase> everyCase()
 
 std::string nameOf(const testing::TestParamInfo<ChangeCase>& info)
 {
-    return nameOfKind(info.param.kind) + nameOfChange(info.param.change)
+    return nameOfKind(info.param.kind) + textOf(info.param.change).name
         + (info.param.typing ? "WithTyping" : "WithNothingTyped");
 }
 
@@ -294,11 +269,11 @@ TEST_P(DocumentChangeTest, TheTypingIsEnteredFirstAndAnUntouchedEditorRecordsNot
         EXPECT_EQ(undoTarget()->name(), undone);
     } else {
         ASSERT_TRUE(chosen);
-        const bool changesTheRoutes = actionKeyOf(change()) != nullptr;
+        const bool changesTheRoutes = textOf(change()).actionKey != nullptr;
         EXPECT_EQ(edited()->name(), typing ? QStringLiteral("ALPHA") : nameBefore);
         EXPECT_EQ(steps()->count(), index + int(typing) + int(changesTheRoutes));
         if (changesTheRoutes)
-            EXPECT_EQ(topStep(), text(actionKeyOf(change())));
+            EXPECT_EQ(topStep(), text(textOf(change()).actionKey));
         if (typing)
             EXPECT_EQ(steps()->text(index), renameTitle()) << "the typing is a step of its own, first";
         if (change() == Change::GoTo)
@@ -317,10 +292,8 @@ TEST_P(DocumentChangeTest, TheTypingIsEnteredFirstAndAnUntouchedEditorRecordsNot
             // A rename in the waypoint table goes into the route that the route table selects.
             const std::shared_ptr<MyRoute> shown = selectedRoute();
             ASSERT_TRUE(shown);
-            clickRow(wayPointTable(), 1);
-            QTest::keyClick(wayPointTable(), Qt::Key_F2);
-            auto* cell = qobject_cast<QLineEdit*>(focus());
-            ASSERT_TRUE(cell);
+            QLineEdit* cell = nullptr;
+            ASSERT_NO_FATAL_FAILURE(editCell(wayPointTable(), 1, 0, cell));
             QTest::keyClicks(cell, QStringLiteral("NEXT"));
             QTest::keyClick(cell, Qt::Key_Return);
             EXPECT_EQ(shown->wayPointArray()[1]->name(), QStringLiteral("NEXT"));

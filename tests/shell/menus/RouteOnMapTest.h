@@ -77,26 +77,29 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([routes] { return QApplication::focusWidget() == routes; }));
     }
 
-    // The route data pane shown, the route's row clicked (the first route by default), then the second waypoint's
-    // cell in this column, and F2: the cell's editor has the keyboard.
-    void openWayPointCell(int column, QLineEdit*& editor, int routeRow = 0)
+    // A click on the cell, then F2: the cell's editor has the keyboard.
+    void editCell(QTableView* table, int row, int column, QLineEdit*& editor)
     {
-        ASSERT_NO_FATAL_FAILURE(showRouteData());
-        clickRow(routeTable(), routeRow);
-        clickRow(wayPointTable(), 1, {}, column);
-        QTest::keyClick(wayPointTable(), Qt::Key_F2);
+        clickRow(table, row, {}, column);
+        QTest::keyClick(table, Qt::Key_F2);
         editor = qobject_cast<QLineEdit*>(focus());
         ASSERT_TRUE(editor);
     }
 
-    // The route data pane shown, the first route's cell in this column clicked, and F2.
+    // The route data pane shown, the route's row clicked (the first route by default), then the second waypoint's
+    // cell in this column edited.
+    void openWayPointCell(int column, QLineEdit*& editor, int routeRow = 0)
+    {
+        ASSERT_NO_FATAL_FAILURE(showRouteData());
+        clickRow(routeTable(), routeRow);
+        ASSERT_NO_FATAL_FAILURE(editCell(wayPointTable(), 1, column, editor));
+    }
+
+    // The route data pane shown, and the first route's cell in this column edited.
     void openRouteCell(int column, QLineEdit*& editor)
     {
         ASSERT_NO_FATAL_FAILURE(showRouteData());
-        clickRow(routeTable(), 0, {}, column);
-        QTest::keyClick(routeTable(), Qt::Key_F2);
-        editor = qobject_cast<QLineEdit*>(focus());
-        ASSERT_TRUE(editor);
+        ASSERT_NO_FATAL_FAILURE(editCell(routeTable(), 0, column, editor));
     }
 
     // The first log page shown (with a click on the source list when it is not), and a click in the second
