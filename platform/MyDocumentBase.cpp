@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QPageSize>
+#include <QPointer>
 #include <QScreen>
 #include <QUndoStack>
 #include <QWindow>
@@ -32,6 +33,12 @@ const QString fileErrorDomain = QStringLiteral("org.qt-project.QFileDevice");
 MyError fileError(const QString& descriptionKey, const QString& name, int code, const QString& reason)
 {
     return MyError {fileErrorDomain, code, MyFormatWithObjects(MyLocalizedString(descriptionKey), {name}), reason};
+}
+
+void finish(const MyDocumentBase::Completion& done, bool result)
+{
+    if (done)
+        done(result);
 }
 
 } // namespace
@@ -138,31 +145,31 @@ bool MyDocumentBase::readFromPath(const QString& path, const QString& typeName, 
     return false;
 }
 
-bool MyDocumentBase::save()
+void MyDocumentBase::save(Completion done)
 {
     const MyDocumentController& controller = MyDocumentController::shared();
     const MyDocumentType* type = controller.writableType();
     if (!type || _filePath.isEmpty() || !controller.isWritableType(_fileType))
-        return saveToChosenPath();
-    return saveToPath(_filePath, type->name);
+        return saveToChosenPath(std::move(done));
+    saveToPath(_filePath, type->name, std::move(done));
 }
 
-bool MyDocumentBase::saveAs()
+void MyDocumentBase::saveAs(Completion done)
 {
-    return saveToChosenPath();
+    saveToChosenPath(std::move(done));
 }
 
-bool MyDocumentBase::saveToChosenPath()
+void MyDocumentBase::saveToChosenPath(Completion done)
 {
     const MyDocumentController& controller = MyDocumentController::shared();
     const MyDocumentType* type = controller.writableType();
     if (!type)
-        return false;
+        return finish(done, false);
     const QString extension = type->extensions.value(0);
     const QString chosen = MyPrompt::shared().chooseFileToSave(_window, suggestedSavePath(), controller.saveFilter(),
                                                                extension, MyFileDialogFolders::DocumentKind);
     if (chosen.isEmpty())
-        return false;
+        return finish(done, false);
     QString path = chosen;
     if (controller.typeForPath(path) != type->name)
         path += QLatin1Char('.') + extension;
@@ -171,19 +178,33 @@ bool MyDocumentBase::saveToChosenPath()
             MyLocalizedString(QStringLiteral("error-recovery-file-open-in-another-window")), {QFileInfo(path).fileName()});
         MyPrompt::shared().presentError(_window, fileError(QStringLiteral("error-description-document-cannot-be-saved"),
                                                            displayName(), QFileDevice::WriteError, reason));
-        return false;
+        return finish(done, false);
     }
     // The dialog asked about the name it returned; a file that only the added extension names is asked about here.
-    if (path != chosen && QFileInfo::exists(path) && !MyPrompt::shared().askReplace(_window, QFileInfo(path).fileName()))
-        return false;
+    if (path != chosen && QFileInfo::exists(path)) {
+        const QPointer<MyDocumentBase> self(this);
+        MyPrompt::shared().askReplace(_window, QFileInfo(path).fileName(), [self, path, done](bool replace) {
+            if (self && replace)
+                self->saveAsToPath(path, done);
+            else
+                finish(done, false);
+        });
+        return;
+    }
+    saveAsToPath(path, std::move(done));
+}
+
+void MyDocumentBase::saveAsToPath(const QString& path, Completion done)
+{
+    const MyDocumentController& controller = MyDocumentController::shared();
     // An imported file keeps its content: the written type never has an import's extension, but say so plainly.
     if (!controller.isWritableType(_fileType) && MyDocumentController::isSameFile(path, _filePath)) {
         MyPrompt::shared().presentError(
             _window, fileError(QStringLiteral("error-description-document-cannot-be-saved"), displayName(),
                                QFileDevice::WriteError, MyLocalizedString(QStringLiteral("error-recovery-import-source"))));
-        return false;
+        return finish(done, false);
     }
-    return saveToPath(path, type->name);
+    saveToPath(path, controller.writableType()->name, std::move(done));
 }
 
 QString MyDocumentBase::suggestedSavePath() const
@@ -226,11 +247,19 @@ bool MyDocumentBase::fileChangedOnDisk() const
     return !digest.addData(&file) || digest.result() != _fileContent->digest;
 }
 
-bool MyDocumentBase::saveToPath(const QString& path, const QString& typeName)
+void MyDocumentBase::saveToPath(const QString& path, const QString& typeName, Completion done)
 {
-    if (MyDocumentController::isSameFile(path, _filePath) && fileChangedOnDisk()
-        && !MyPrompt::shared().askOverwriteChangedFile(_window, QFileInfo(path).fileName()))
-        return false;
+    if (!MyDocumentController::isSameFile(path, _filePath) || !fileChangedOnDisk())
+        return finish(done, write(path, typeName));
+    const QPointer<MyDocumentBase> self(this);
+    MyPrompt::shared().askOverwriteChangedFile(_window, QFileInfo(path).fileName(),
+                                               [self, path, typeName, done](bool overwrite) {
+                                                   finish(done, self && overwrite && self->write(path, typeName));
+                                               });
+}
+
+bool MyDocumentBase::write(const QString& path, const QString& typeName)
+{
     std::optional<MyError> error;
     const QByteArray data = dataOfType(typeName, error);
     if (error || !writeSafely(path, data, error)) {
@@ -258,14 +287,20 @@ bool MyDocumentBase::writeSafely(const QString& path, const QByteArray& data, st
     return true;
 }
 
-bool MyDocumentBase::revert()
+void MyDocumentBase::revert(Completion done)
 {
     if (_filePath.isEmpty())
-        return false;
+        return finish(done, false);
     // An edit still open would otherwise come back over the reverted content when it ends.
     terminateEditing();
-    if (!MyPrompt::shared().askRevert(_window, displayName()))
-        return false;
+    const QPointer<MyDocumentBase> self(this);
+    MyPrompt::shared().askRevert(_window, displayName(), [self, done](bool confirmed) {
+        finish(done, self && confirmed && self->revertNow());
+    });
+}
+
+bool MyDocumentBase::revertNow()
+{
     std::optional<MyError> error;
     QByteArray data;
     if (!readFile(_filePath, data, error) || !revertFromData(data, _fileType, error)) {
@@ -285,30 +320,49 @@ bool MyDocumentBase::revertFromData(const QByteArray& data, const QString& typeN
     return readFromData(data, typeName, error);
 }
 
-bool MyDocumentBase::canClose()
-{
-    terminateEditing();
-    if (!isDocumentEdited())
-        return true;
-    switch (MyPrompt::shared().askSaveChanges(_window, displayName())) {
-    case MySaveChangesAnswer::Save:
-        return save();
-    case MySaveChangesAnswer::DontSave:
-        return true;
-    case MySaveChangesAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool MyDocumentBase::tryClose()
+void MyDocumentBase::tryClose(Completion done)
 {
     if (!_window)
         makeWindowControllers();
-    // Qt takes a close of a window whose close is under way for done, without an event: it is refused first.
     if (refusesToClose())
-        return false;
-    return _window->close();
+        return finish(done, false);
+    askToClose(std::move(done));
+}
+
+// What is typed belongs to the document first, so that the question knows of it. The answer is carried out as it
+// is given: Save closes once the file is written, Don't Save at once.
+void MyDocumentBase::askToClose(Completion done)
+{
+    // Ending the edit takes the keyboard from the control typed in; a close not carried out gives it back.
+    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> keyboard = focus && focus->window() == _window ? focus : nullptr;
+    terminateEditing();
+    if (!isDocumentEdited()) {
+        closeWindow();
+        return finish(done, true);
+    }
+    const QPointer<MyDocumentBase> self(this);
+    const Completion closeIfAgreed = [self, done, keyboard](bool agreed) {
+        if (self && agreed)
+            self->closeWindow();
+        else if (keyboard && keyboard->isVisible() && keyboard->isEnabled())
+            keyboard->setFocus(Qt::OtherFocusReason);
+        finish(done, self && agreed);
+    };
+    MyPrompt::shared().askSaveChanges(_window, displayName(), [self, closeIfAgreed](MySaveChangesAnswer answer) {
+        if (self && answer == MySaveChangesAnswer::Save)
+            self->save(closeIfAgreed);
+        else
+            closeIfAgreed(answer == MySaveChangesAnswer::DontSave);
+    });
+}
+
+void MyDocumentBase::closeWindow()
+{
+    _closeAgreed = true;
+    // Within the window's own close event, the event is let through instead.
+    if (_window && !_answeringCloseEvent)
+        _window->close();
 }
 
 bool MyDocumentBase::refusesToClose()
@@ -404,9 +458,17 @@ bool MyDocumentBase::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::WindowActivate) {
         windowDidBecomeMain();
     } else if (event->type() == QEvent::Close && !_closing) {
-        if (!canClose()) {
+        if (!_closeAgreed) {
+            // The close button asks as File > Close does; an answer given later closes the window again.
             event->ignore();
-            return true;
+            if (refusesToClose())
+                return true;
+            _answeringCloseEvent = true;
+            askToClose({});
+            _answeringCloseEvent = false;
+            if (!_closeAgreed)
+                return true;
+            event->accept();
         }
         // The window closes as usual; the document goes with it once the event is over.
         _closing = true;

@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -56,17 +57,20 @@ public:
     // the content is read, so that errors name the file.
     bool readFromPath(const QString& path, const QString& typeName, std::optional<MyError>& error);
 
-    // The File menu's operations; each answers whether it was done. Errors are presented to the user.
+    // Whether a request was done, told when it ends: at once, or once the user has answered the questions it asked
+    // over the window (the call returns while they are up).
+    using Completion = std::function<void(bool done)>;
+
+    // The File menu's operations; each tells whether it was done. Errors are presented to the user.
     // A document class that must do something at each save request overrides both.
-    virtual bool save();   // Save As when untitled or read from a type that is not written
-    virtual bool saveAs();
-    bool revert();         // after asking; a failed read presents its error and changes nothing
-    // Closes the window, asking first to save changes; false when the user cancelled or a save failed, and when
+    virtual void save(Completion done = {}); // Save As when untitled or read from a type that is not written
+    virtual void saveAs(Completion done = {});
+    void revert(Completion done = {}); // after asking; a failed read presents its error and changes nothing
+    // Closes the window, asking first to save changes; not done when the user cancelled or a save failed, and when
     // the document is in the middle of a question.
-    bool tryClose();
-    // A question or sheet of the document is up over its window, or an answer given to one waits for another
-    // window's question. Until it is answered, the document and its window stay: a request to close them brings
-    // them and the question to the front instead (showQuestion).
+    void tryClose(Completion done = {});
+    // A question or sheet of the document is up over its window. Until it is answered, the document and its window
+    // stay: a request to close them brings them and the question to the front instead (showQuestion).
     bool isInQuestion() const;
     void showQuestion();
 
@@ -129,12 +133,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool canClose();
+    // Asks to save changes, then closes as answered.
+    void askToClose(Completion done);
+    // Closes the window without a question, the document with it.
+    void closeWindow();
     // While the document is in the middle of a question: shows it instead of closing.
     bool refusesToClose();
     void placeWindow();
-    bool saveToChosenPath();
-    bool saveToPath(const QString& path, const QString& typeName);
+    void saveToChosenPath(Completion done);
+    void saveAsToPath(const QString& path, Completion done);
+    void saveToPath(const QString& path, const QString& typeName, Completion done);
+    bool write(const QString& path, const QString& typeName);
+    bool revertNow();
     bool writeSafely(const QString& path, const QByteArray& data, std::optional<MyError>& error);
     bool readFile(const QString& path, QByteArray& data, std::optional<MyError>& error) const;
     bool isOpenInAnotherWindow(const QString& path) const;
@@ -156,5 +166,7 @@ private:
     QPageLayout _printInfo = sharedPrintInfo();
     QPointer<QMainWindow> _window;
     QRect _userFrame;
+    bool _closeAgreed = false; // asked and answered, or nothing to ask
+    bool _answeringCloseEvent = false;
     bool _closing = false;
 };

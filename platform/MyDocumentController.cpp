@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -146,27 +145,31 @@ MyDocumentBase* MyDocumentController::openDocumentWithContentsOfPath(const QStri
     return document;
 }
 
-// A question already up is answered first: nothing else is asked and nothing closes meanwhile. One that comes up
-// while the others are asked stops the closing when its document's turn comes, and a document opened meanwhile is
-// asked about in its turn.
-bool MyDocumentController::closeAllDocuments()
+// A document whose question comes up while the others are asked stops the closing when its turn comes, and a
+// document opened meanwhile is asked about in its turn.
+void MyDocumentController::closeAllDocuments(std::function<void(bool allClosed)> done)
 {
-    for (MyDocumentBase* document : _documents)
-        if (document->isInQuestion()) {
-            document->showQuestion();
-            return false;
-        }
-    QList<QPointer<MyDocumentBase>> tried;
-    for (;;) {
-        const auto next = std::find_if(_documents.cbegin(), _documents.cend(),
-                                       [&tried](MyDocumentBase* document) { return !tried.contains(document); });
-        if (next == _documents.cend())
-            return true;
-        MyDocumentBase* document = *next;
-        tried.append(document);
-        if (!document->tryClose())
-            return false;
+    closeNextDocument(std::make_shared<QList<QPointer<MyDocumentBase>>>(), std::move(done));
+}
+
+void MyDocumentController::closeNextDocument(std::shared_ptr<QList<QPointer<MyDocumentBase>>> tried,
+                                             std::function<void(bool allClosed)> done)
+{
+    const auto next = std::find_if(_documents.cbegin(), _documents.cend(),
+                                   [&tried](MyDocumentBase* document) { return !tried->contains(document); });
+    if (next == _documents.cend()) {
+        if (done)
+            done(true);
+        return;
     }
+    MyDocumentBase* document = *next;
+    tried->append(document);
+    document->tryClose([this, tried, done](bool closed) {
+        if (closed)
+            closeNextDocument(tried, done);
+        else if (done)
+            done(false);
+    });
 }
 
 void MyDocumentController::newDocument(QObject*)

@@ -7,10 +7,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MyDocumentBase;
@@ -53,9 +55,10 @@ public:
     // Opens a file, or brings forward the document that has it open. On failure nothing is made and the error
     // says why (the caller presents it).
     MyDocumentBase* openDocumentWithContentsOfPath(const QString& path, std::optional<MyError>& error);
-    // Asks each document to close, saving changes as the user answers; false when one of them cancelled, and
-    // when one is in the middle of a question (brought to the front, asked nothing more).
-    bool closeAllDocuments();
+    // Asks each document to close in turn, saving changes as the user answers, and tells whether all closed: not
+    // when one of them cancelled or failed to save, nor when one is in the middle of a question when its turn comes
+    // (brought to the front, asked nothing more).
+    void closeAllDocuments(std::function<void(bool allClosed)> done = {});
 
     // Menu commands.
     Q_INVOKABLE void newDocument(QObject* sender);
@@ -73,6 +76,8 @@ signals:
 private:
     MyDocumentController() = default;
     MyDocumentBase* makeDocument();
+    void closeNextDocument(std::shared_ptr<QList<QPointer<MyDocumentBase>>> tried,
+                           std::function<void(bool allClosed)> done);
 
     QList<MyDocumentType> _types;
     std::function<MyDocumentBase*()> _factory;

@@ -17,58 +17,59 @@
 namespace {
 
 // A warning about a named document or file that offers Cancel and one action ("alert-<action>" with its
-// informative text, "button-<action>"); true when the action is chosen.
-bool confirmAction(QWidget* window, const QString& action, const QString& name, bool actionIsDefault)
+// informative text, "button-<action>"); answers true when the action is chosen.
+void confirmAction(QWidget* window, const QString& action, const QString& name, bool actionIsDefault,
+                   MyPrompt::Answered answered)
 {
-    QMessageBox box(QMessageBox::Warning, QString(),
-                    MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-") + action), {name}),
-                    QMessageBox::Cancel, window);
-    box.setInformativeText(MyLocalizedString(QStringLiteral("alert-") + action + QStringLiteral("-informative")));
+    auto* box = new QMessageBox(QMessageBox::Warning, QString(),
+                                MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-") + action), {name}),
+                                QMessageBox::Cancel, window);
+    box->setInformativeText(MyLocalizedString(QStringLiteral("alert-") + action + QStringLiteral("-informative")));
     QPushButton* confirm
-        = box.addButton(MyLocalizedString(QStringLiteral("button-") + action), QMessageBox::AcceptRole);
+        = box->addButton(MyLocalizedString(QStringLiteral("button-") + action), QMessageBox::AcceptRole);
     if (actionIsDefault)
-        box.setDefaultButton(confirm);
+        box->setDefaultButton(confirm);
     else
-        box.setDefaultButton(QMessageBox::Cancel);
-    box.setWindowModality(Qt::WindowModal);
-    MyQuestionInProgress::exec(box);
-    return box.clickedButton() == confirm;
+        box->setDefaultButton(QMessageBox::Cancel);
+    MyQuestionInProgress::ask(box, [box, confirm, answered](int) { answered(box->clickedButton() == confirm); });
 }
 
-// Qt's own dialogs, modal to the document window; each runs its own event loop, and the window is in the middle of
-// the question until it returns (MyQuestionInProgress).
+// Qt's own dialogs: the questions over a document window as sheets of that window, the file dialogs and the page
+// setup panel modal to the whole program.
 class MyWidgetPrompt final : public MyPrompt {
 public:
-    MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) override
+    void askSaveChanges(QWidget* window, const QString& documentName,
+                        std::function<void(MySaveChangesAnswer)> answered) override
     {
-        QMessageBox box(QMessageBox::Warning, QString(),
-                        MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-save-changes")), {documentName}),
-                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window);
-        box.setInformativeText(MyLocalizedString(QStringLiteral("alert-save-changes-informative")));
-        box.button(QMessageBox::Discard)->setText(MyLocalizedString(QStringLiteral("button-dont-save")));
-        box.setDefaultButton(QMessageBox::Save);
-        box.setWindowModality(Qt::WindowModal);
-        switch (MyQuestionInProgress::exec(box)) {
-        case QMessageBox::Save:
-            return MySaveChangesAnswer::Save;
-        case QMessageBox::Discard:
-            return MySaveChangesAnswer::DontSave;
-        default:
-            return MySaveChangesAnswer::Cancel;
-        }
+        auto* box = new QMessageBox(
+            QMessageBox::Warning, QString(),
+            MyFormatWithObjects(MyLocalizedString(QStringLiteral("alert-save-changes")), {documentName}),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window);
+        box->setInformativeText(MyLocalizedString(QStringLiteral("alert-save-changes-informative")));
+        box->button(QMessageBox::Discard)->setText(MyLocalizedString(QStringLiteral("button-dont-save")));
+        box->setDefaultButton(QMessageBox::Save);
+        MyQuestionInProgress::ask(box, [box, answered](int) {
+            const QAbstractButton* clicked = box->clickedButton();
+            if (clicked && clicked == box->button(QMessageBox::Save))
+                answered(MySaveChangesAnswer::Save);
+            else if (clicked && clicked == box->button(QMessageBox::Discard))
+                answered(MySaveChangesAnswer::DontSave);
+            else
+                answered(MySaveChangesAnswer::Cancel);
+        });
     }
 
-    bool askRevert(QWidget* window, const QString& documentName) override
+    void askRevert(QWidget* window, const QString& documentName, Answered answered) override
     {
-        return confirmAction(window, QStringLiteral("revert"), documentName, true);
+        confirmAction(window, QStringLiteral("revert"), documentName, true, std::move(answered));
     }
 
     void presentError(QWidget* window, const MyError& error) override
     {
-        QMessageBox box(QMessageBox::Critical, QString(), error.localizedDescription, QMessageBox::Ok, window);
-        box.setInformativeText(error.localizedRecoverySuggestion);
-        box.setWindowModality(Qt::WindowModal);
-        MyQuestionInProgress::exec(box);
+        auto* box = new QMessageBox(QMessageBox::Critical, QString(), error.localizedDescription, QMessageBox::Ok,
+                                    window);
+        box->setInformativeText(error.localizedRecoverySuggestion);
+        MyQuestionInProgress::ask(box, {});
     }
 
     QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters, const QString& folderKind) override
@@ -103,7 +104,7 @@ public:
             if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
                 grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
         }
-        if (MyQuestionInProgress::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         if (checkBox)
             checkBox->checked = box->isEnabled() && box->isChecked();
@@ -116,22 +117,22 @@ public:
         QPrinter printer;
         printer.setPageLayout(printInfo);
         QPageSetupDialog dialog(&printer, window);
-        if (MyQuestionInProgress::exec(dialog) != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted)
             return false;
         printInfo = printer.pageLayout();
         return true;
     }
 
-    bool askReplace(QWidget* window, const QString& fileName) override
+    void askReplace(QWidget* window, const QString& fileName, Answered answered) override
     {
         // Replacing loses the file there: Cancel is the default.
-        return confirmAction(window, QStringLiteral("replace"), fileName, false);
+        confirmAction(window, QStringLiteral("replace"), fileName, false, std::move(answered));
     }
 
-    bool askOverwriteChangedFile(QWidget* window, const QString& fileName) override
+    void askOverwriteChangedFile(QWidget* window, const QString& fileName, Answered answered) override
     {
         // Overwriting loses what the other program wrote: Cancel is the default.
-        return confirmAction(window, QStringLiteral("overwrite-changed-file"), fileName, false);
+        confirmAction(window, QStringLiteral("overwrite-changed-file"), fileName, false, std::move(answered));
     }
 };
 

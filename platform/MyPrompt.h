@@ -1,6 +1,10 @@
 #pragma once
 // Every dialog that asks the user something goes through the shared prompt, so that tests can answer it
-// without a person (MyScriptedPrompt). The default prompt shows Qt's message boxes and Qt's own file dialogs,
+// without a person (MyScriptedPrompt). A question over a window is a sheet: it is asked and the call returns at
+// once; the answer is carried out in the completion, the moment it is given, while the rest of the program goes on
+// meanwhile (no question runs an event loop of its own, so no answer waits behind another window's question). The
+// file dialogs and the page setup panel block every window and answer on return. The default prompt shows Qt's
+// message boxes and Qt's own file dialogs,
 // whatever the desktop offers: the desktop's save dialog may ask about replacing the name as typed, before the
 // extension is added, and so never about the file that is then written.
 #include "MyError.h"
@@ -8,6 +12,8 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QWidget;
 
@@ -29,10 +35,14 @@ public:
     static MyPrompt& shared();
     static void setShared(MyPrompt* prompt);
 
+    using Answered = std::function<void(bool confirmed)>;
+
     // "Do you want to save the changes made to the document?" before a modified document closes.
-    virtual MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) = 0;
+    virtual void askSaveChanges(QWidget* window, const QString& documentName,
+                                std::function<void(MySaveChangesAnswer)> answered) = 0;
     // "Revert to the saved version?" true to revert.
-    virtual bool askRevert(QWidget* window, const QString& documentName) = 0;
+    virtual void askRevert(QWidget* window, const QString& documentName, Answered answered) = 0;
+    // Told over the window; nothing waits for it to be dismissed.
     virtual void presentError(QWidget* window, const MyError& error) = 0;
     // File dialogs: name filters in Qt's form ("Route documents (*.ventrel *.gpx)"); empty when cancelled. Each
     // dialog starts in the folder last used for its kind of file and remembers the folder of what is chosen
@@ -46,10 +56,10 @@ public:
                                      const QString& defaultSuffix, const QString& folderKind,
                                      MySavePanelCheckBox* checkBox = nullptr) = 0;
     // "A file named … already exists. Do you want to replace it?" true to replace.
-    virtual bool askReplace(QWidget* window, const QString& fileName) = 0;
+    virtual void askReplace(QWidget* window, const QString& fileName, Answered answered) = 0;
     // Before a save over the document's own file when that file changed on disk since the document last read or
     // wrote it: true to overwrite it all the same.
-    virtual bool askOverwriteChangedFile(QWidget* window, const QString& fileName) = 0;
+    virtual void askOverwriteChangedFile(QWidget* window, const QString& fileName, Answered answered) = 0;
     // The page setup panel: paper, orientation and margins, starting from and left in printInfo; false when
     // the user cancelled.
     virtual bool runPageLayout(QWidget* window, QPageLayout& printInfo) = 0;

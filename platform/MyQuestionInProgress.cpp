@@ -1,66 +1,26 @@
 #include "MyQuestionInProgress.h"
 
 #include <QDialog>
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
-namespace {
-
-// The questions whose event loops run, the innermost last: only its answer can return at once.
-struct RunningQuestion {
-    QPointer<QDialog> dialog;
-    QPointer<QWidget> window;
-};
-
-QList<RunningQuestion>& runningQuestions()
-{
-    static QList<RunningQuestion> questions;
-    return questions;
-}
-
-QWidget* windowOf(const QDialog& dialog)
-{
-    return dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-}
-
-bool isRunning(const QWidget* dialog)
-{
-    for (const RunningQuestion& question : runningQuestions())
-        if (question.dialog == dialog)
-            return true;
-    return false;
-}
-
-// The question whose event loop runs innermost and that is up; none when every one up is answered.
-QDialog* innermostQuestion()
-{
-    const QList<RunningQuestion>& running = runningQuestions();
-    for (qsizetype index = running.size() - 1; index >= 0; --index)
-        if (running[index].dialog && running[index].dialog->isVisible())
-            return running[index].dialog;
-    return nullptr;
-}
-
-void bringWindowToFront(QWidget* window)
-{
-    if (window->isMinimized())
-        window->showNormal();
-    window->raise();
-}
-
-} // namespace
-
 namespace MyQuestionInProgress {
 
-int exec(QDialog& dialog)
+void ask(QDialog* dialog, std::function<void(int result)> answered)
 {
-    QList<RunningQuestion>& running = runningQuestions();
-    running.append({&dialog, windowOf(dialog)});
-    const int result = dialog.exec();
-    // Event loops end innermost first.
-    running.removeLast();
-    return result;
+    if (dialog->parentWidget())
+        dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answered](int result) {
+        // The connection goes with the dialog, which the answer may take with its window: nothing of it is used
+        // once the answer runs.
+        const std::function<void(int)> carryOut = answered;
+        const QPointer<QDialog> asked = dialog;
+        if (carryOut)
+            carryOut(result);
+        if (asked)
+            asked->deleteLater();
+    });
+    dialog->open();
 }
 
 QWidget* shownQuestion(const QWidget* window)
@@ -77,31 +37,31 @@ QWidget* shownQuestion(const QWidget* window)
 
 bool isAsking(const QWidget* window)
 {
-    if (!window)
-        return false;
-    for (const RunningQuestion& question : runningQuestions())
-        if (question.window == window)
-            return true;
     return shownQuestion(window) != nullptr;
 }
 
-// The question to answer first: an answer given to any other one returns only through the innermost event loop.
 void bringToFront(QWidget* window)
 {
     if (!window)
         return;
-    bringWindowToFront(window);
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
     QWidget* question = shownQuestion(window);
-    if (!question || isRunning(question)) {
-        if (QDialog* innermost = innermostQuestion()) {
-            question = innermost;
-            if (QWidget* holder = windowOf(*innermost))
-                bringWindowToFront(holder);
-        }
-    }
     QWidget* front = question ? question : window;
     front->raise();
     front->activateWindow();
+}
+
+bool bringFirstToFront(const QList<QWidget*>& windows)
+{
+    for (QWidget* window : windows) {
+        if (window && window->isVisible() && shownQuestion(window)) {
+            bringToFront(window);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace MyQuestionInProgress

@@ -14,16 +14,17 @@ T next(std::deque<T>& queue, T whenEmpty)
 
 } // namespace
 
-MySaveChangesAnswer MyScriptedPrompt::askSaveChanges(QWidget*, const QString& documentName)
+void MyScriptedPrompt::askSaveChanges(QWidget*, const QString& documentName,
+                                      std::function<void(MySaveChangesAnswer)> answered)
 {
     saveChangesQuestions << documentName;
-    return next(saveChangesAnswers, MySaveChangesAnswer::Cancel);
+    answered(next(saveChangesAnswers, MySaveChangesAnswer::Cancel));
 }
 
-bool MyScriptedPrompt::askRevert(QWidget*, const QString& documentName)
+void MyScriptedPrompt::askRevert(QWidget*, const QString& documentName, Answered answered)
 {
     revertQuestions << documentName;
-    return next(revertAnswers, false);
+    answered(next(revertAnswers, false));
 }
 
 void MyScriptedPrompt::presentError(QWidget*, const MyError& error)
@@ -52,16 +53,16 @@ QString MyScriptedPrompt::chooseFileToSave(QWidget*, const QString& suggestedPat
     return path;
 }
 
-bool MyScriptedPrompt::askReplace(QWidget*, const QString& fileName)
+void MyScriptedPrompt::askReplace(QWidget*, const QString& fileName, Answered answered)
 {
     replaceQuestions << fileName;
-    return next(replaceAnswers, false);
+    answered(next(replaceAnswers, false));
 }
 
-bool MyScriptedPrompt::askOverwriteChangedFile(QWidget*, const QString& fileName)
+void MyScriptedPrompt::askOverwriteChangedFile(QWidget*, const QString& fileName, Answered answered)
 {
     overwriteChangedFileQuestions << fileName;
-    return next(overwriteChangedFileAnswers, false);
+    answered(next(overwriteChangedFileAnswers, false));
 }
 
 bool MyScriptedPrompt::runPageLayout(QWidget*, QPageLayout& printInfo)

@@ -1,6 +1,7 @@
 #pragma once
 // A prompt that answers from a script and records what was asked: tests install it with MyPrompt::setShared
-// (MyScriptedPrompt::Installed does both and restores the default at the end of the scope).
+// (MyScriptedPrompt::Installed does both and restores the default at the end of the scope). A question is answered
+// at once: its completion runs before the call returns.
 #include "MyPrompt.h"
 
 #include <QList>
@@ -31,16 +32,17 @@ public:
     QList<QPageLayout> shownPageLayouts; // the page setups the panel started from
     QList<MySavePanelCheckBox> saveCheckBoxes; // the check boxes shown, as they were shown
 
-    MySaveChangesAnswer askSaveChanges(QWidget* window, const QString& documentName) override;
-    bool askRevert(QWidget* window, const QString& documentName) override;
+    void askSaveChanges(QWidget* window, const QString& documentName,
+                        std::function<void(MySaveChangesAnswer)> answered) override;
+    void askRevert(QWidget* window, const QString& documentName, Answered answered) override;
     void presentError(QWidget* window, const MyError& error) override;
     QStringList chooseFilesToOpen(QWidget* window, const QStringList& nameFilters, const QString& folderKind) override;
     // The scripted answer is taken as typed: a name without an extension comes back without one.
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
                              const QString& defaultSuffix, const QString& folderKind,
                              MySavePanelCheckBox* checkBox = nullptr) override;
-    bool askReplace(QWidget* window, const QString& fileName) override;
-    bool askOverwriteChangedFile(QWidget* window, const QString& fileName) override;
+    void askReplace(QWidget* window, const QString& fileName, Answered answered) override;
+    void askOverwriteChangedFile(QWidget* window, const QString& fileName, Answered answered) override;
     bool runPageLayout(QWidget* window, QPageLayout& printInfo) override;
 
     // Installs a scripted prompt for the life of the scope.

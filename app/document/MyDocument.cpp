@@ -201,20 +201,26 @@ void MyDocument::restoreWindowState()
         _windowSetup->outlineViewSetup()->applyTo(*_outletOutlineViewController);
 }
 
-bool MyDocument::save()
+void MyDocument::save(Completion done)
 {
     terminateEditing();
-    const bool saved = MyDocumentBase::save();
-    announceSaveRequest();
-    return saved;
+    MyDocumentBase::save(announcingSaveRequest(std::move(done)));
 }
 
-bool MyDocument::saveAs()
+void MyDocument::saveAs(Completion done)
 {
     terminateEditing();
-    const bool saved = MyDocumentBase::saveAs();
-    announceSaveRequest();
-    return saved;
+    MyDocumentBase::saveAs(announcingSaveRequest(std::move(done)));
+}
+
+MyDocumentBase::Completion MyDocument::announcingSaveRequest(Completion done)
+{
+    return [self = QPointer<MyDocument>(this), done](bool saved) {
+        if (self)
+            self->announceSaveRequest();
+        if (done)
+            done(saved);
+    };
 }
 
 // The announcement and the count follow the request, whether or not the file was written.
@@ -316,8 +322,14 @@ void MyDocument::actionShowExportToKMLPanel(QObject*)
     if (QFileInfo(path).suffix().compare(QLatin1String("kml"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".kml");
     // The dialog asked about the name it returned; a file that only the added extension names is asked about here.
-    if (path != chosen && QFileInfo::exists(path) && !MyPrompt::shared().askReplace(window(), QFileInfo(path).fileName()))
+    if (path != chosen && QFileInfo::exists(path)) {
+        MyPrompt::shared().askReplace(window(), QFileInfo(path).fileName(),
+                                      [self = QPointer<MyDocument>(this), path, open = openWith.checked](bool replace) {
+                                          if (self && replace)
+                                              self->exportToKmlPanelDidEnd(path, open);
+                                      });
         return;
+    }
     exportToKmlPanelDidEnd(path, openWith.checked);
 }
 

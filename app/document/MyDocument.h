@@ -61,8 +61,8 @@ public:
     bool readFromData(const QByteArray& data, const QString& typeName, std::optional<MyError>& error) override;
 
     // Every save request first ends an edit in progress, then is announced and counted.
-    bool save() override;
-    bool saveAs() override;
+    void save(Completion done = {}) override;
+    void saveAs(Completion done = {}) override;
 
     // Menu commands.
     Q_INVOKABLE void actionToggleToolbarShown(QObject* sender);
@@ -103,6 +103,7 @@ protected:
 
 private:
     void setupPreferredFormLayout();
+    Completion announcingSaveRequest(Completion done);
     void announceSaveRequest();
 
     void installReadResult(std::shared_ptr<MyFlightData> flightData, std::shared_ptr<MyWindowSetup> windowSetup);

@@ -7,7 +7,9 @@
 #include "MyColor.h"
 #include "MyCommandRouter.h"
 #include "MyDocument.h"
+#include "MyDocumentBase.h"
 #include "MyDocumentController.h"
+#include "MyQuestionInProgress.h"
 #include "MyDocumentFormat.h"
 #include "MyDocumentWindowContents.h"
 #include "MyEmptyFormPrintView.h"
@@ -332,15 +334,34 @@ void MyAppDelegate::actionOpenAboutWindow(QObject*)
     _aboutWindowController->showWindow();
 }
 
-// Quitting first closes every document, asking to save changes; a cancelled question keeps the program running.
+// Quitting first closes every document, asking to save changes, one after another as each question is answered; a
+// cancelled question keeps the program running. A question already up anywhere, a document's or the atlas window's,
+// is answered first: the quit brings it to the front and stops there, having asked nothing.
 void MyAppDelegate::terminate(QObject*)
 {
-    if (!MyDocumentController::shared().closeAllDocuments())
+    if (bringQuestionInProgressToFront())
         return;
-    if (_terminateHandler)
-        _terminateHandler();
-    else
-        QCoreApplication::quit();
+    const QPointer<MyAppDelegate> self(this);
+    MyDocumentController::shared().closeAllDocuments([self](bool allClosed) {
+        if (!self || !allClosed || self->bringQuestionInProgressToFront())
+            return;
+        if (self->_terminateHandler)
+            self->_terminateHandler();
+        else
+            QCoreApplication::quit();
+    });
+}
+
+// The documents' windows in their order, the one the quit would ask about first in front, then the others.
+bool MyAppDelegate::bringQuestionInProgressToFront() const
+{
+    QList<QWidget*> windows;
+    for (const MyDocumentBase* document : MyDocumentController::shared().documents())
+        windows.append(document->window());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!windows.contains(window))
+            windows.append(window);
+    return MyQuestionInProgress::bringFirstToFront(windows);
 }
 
 namespace {

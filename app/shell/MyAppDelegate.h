@@ -75,6 +75,8 @@ public:
     // Menu commands.
     Q_INVOKABLE void actionOpenAboutWindow(QObject* sender);
     Q_INVOKABLE void terminate(QObject* sender);
+    // A question up over a window, if any, brought to the front with its window; true when there was one.
+    bool bringQuestionInProgressToFront() const;
     // An item of the blank-form submenu: prints an empty form of its model.
     Q_INVOKABLE void actionPrintEmptyForm(QObject* sender);
     // Shows the atlas window, once the airport table has given the atlas its charts.

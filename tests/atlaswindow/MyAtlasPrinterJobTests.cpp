@@ -59,16 +59,19 @@ public:
         presentedErrors.append(error);
         pdfKeptWhileShown = pdfKeptWhileShown || QFileInfo::exists(_pdf);
     }
-    MySaveChangesAnswer askSaveChanges(QWidget*, const QString&) override { return MySaveChangesAnswer::Cancel; }
-    bool askRevert(QWidget*, const QString&) override { return false; }
+    void askSaveChanges(QWidget*, const QString&, std::function<void(MySaveChangesAnswer)> answered) override
+    {
+        answered(MySaveChangesAnswer::Cancel);
+    }
+    void askRevert(QWidget*, const QString&, Answered answered) override { answered(false); }
     QStringList chooseFilesToOpen(QWidget*, const QStringList&, const QString&) override { return {}; }
     QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&, const QString&,
                              MySavePanelCheckBox*) override
     {
         return {};
     }
-    bool askReplace(QWidget*, const QString&) override { return false; }
-    bool askOverwriteChangedFile(QWidget*, const QString&) override { return false; }
+    void askReplace(QWidget*, const QString&, Answered answered) override { answered(false); }
+    void askOverwriteChangedFile(QWidget*, const QString&, Answered answered) override { answered(false); }
     bool runPageLayout(QWidget*, QPageLayout&) override { return false; }
 
     QList<MyError> presentedErrors;

@@ -1,5 +1,6 @@
 // Export to KML from the document: the routes written, Google Earth opened when asked, and the replace question
 // about the name that the export will really write.
+#include "DocumentRequests.h"
 #include "DocumentTestFixture.h"
 #include "FileDialogUser.h"
 
@@ -152,7 +153,7 @@ TEST_F(MyDocumentTest, KMLExportStartsWhereTheLastExportWent)
     MyDocument* saved = untitled();
     saved->runJob(insertJob(makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"))));
     prompt.filesToSave = {QDir(flights).filePath(QStringLiteral("Trip"))};
-    ASSERT_TRUE(saved->save());
+    ASSERT_TRUE(test::save(saved));
     MyDocument* fresh = untitled();
     fresh->runJob(insertJob(makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLB"))));
 

@@ -1,3 +1,4 @@
+#include "DocumentRequests.h"
 #include "DocumentTestFixture.h"
 #include "MyWindowSetup.h"
 
@@ -116,14 +117,14 @@ TEST_F(MyDocumentTest, SavedDocumentReopensWithTheSameRoutes)
 
     const QString path = folder.filePath(QStringLiteral("Alpes.ventrel"));
     prompt.filesToSave.push_back(path);
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(test::save(document));
     EXPECT_EQ(saved.count(), 1);
     EXPECT_EQ(MySaveCount(), 1);
     EXPECT_FALSE(document->isDocumentEdited());
-    document->save();
+    test::save(document);
     EXPECT_EQ(saved.count(), 2);
     EXPECT_EQ(MySaveCount(), 2) << "one per save request";
-    ASSERT_TRUE(document->tryClose());
+    ASSERT_TRUE(test::tryClose(document));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     MyDocument* reopened = open(path);
@@ -233,7 +234,7 @@ TEST_F(MyDocumentTest, ImportedDocumentIsSavedAsANewRouteDocument)
 
         // Even the source's own name given back to the save dialog makes a new file.
         prompt.filesToSave.push_back(source);
-        ASSERT_TRUE(document->save());
+        ASSERT_TRUE(test::save(document));
         EXPECT_EQ(prompt.suggestedSavePaths.last(),
                   folder.filePath(QFileInfo(import.name).completeBaseName() + QStringLiteral(".ventrel")));
         EXPECT_EQ(fileBytes(source), import.bytes) << import.name.toStdString();
@@ -248,7 +249,7 @@ TEST_F(MyDocumentTest, FailedRevertKeepsTheOpenRoutes)
     MyDocument* document = untitled();
     const QString path = folder.filePath(QStringLiteral("r.ventrel"));
     prompt.filesToSave.push_back(path);
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(test::save(document));
     const auto route = makeRoute(QStringLiteral("LFLG"), QStringLiteral("LFLS"));
     document->runJob(insertJob(route));
     {
@@ -258,7 +259,7 @@ TEST_F(MyDocumentTest, FailedRevertKeepsTheOpenRoutes)
     }
     QSignalSpy loaded(document, &MyDocument::documentDidLoadFlightData);
     prompt.revertAnswers = {true};
-    EXPECT_FALSE(document->revert());
+    EXPECT_FALSE(test::revert(document));
     ASSERT_EQ(prompt.presentedErrors.size(), 1);
     EXPECT_EQ(prompt.presentedErrors[0].code, 0);
     EXPECT_EQ(document->flightData()->routeArray(), MyRouteArray({route}));
@@ -291,10 +292,10 @@ TEST_F(MyDocumentTest, MainDocumentFollowsTheActiveWindow)
 
     // Closing a window in the background leaves the main document; closing the main one clears it.
     const QString firstName = first->displayName();
-    ASSERT_TRUE(first->tryClose());
+    ASSERT_TRUE(test::tryClose(first));
     EXPECT_EQ(delegate.main, second);
     EXPECT_TRUE(delegate.events.contains(QStringLiteral("resign ") + firstName));
-    ASSERT_TRUE(second->tryClose());
+    ASSERT_TRUE(test::tryClose(second));
     EXPECT_EQ(delegate.main, nullptr);
 }
 
@@ -364,7 +365,7 @@ TEST_F(MyDocumentTest, SaveEndsTheEditInProgressFirst)
     cellEditor->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([cellEditor] { return cellEditor->hasFocus(); }));
     QTest::keyClicks(cellEditor, QStringLiteral("120"));
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(test::save(document));
     EXPECT_EQ(pane.calls, QStringList({"cell 120"}));
     EXPECT_TRUE(mapView->hasFocus());
 
@@ -373,7 +374,7 @@ TEST_F(MyDocumentTest, SaveEndsTheEditInProgressFirst)
     latitude->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([latitude] { return latitude->hasFocus(); }));
     QTest::keyClicks(latitude, QStringLiteral("N 45 13 05"));
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(test::save(document));
     EXPECT_EQ(pane.calls, QStringList({"cell 120", "latitude N 45 13 05"}));
     EXPECT_FALSE(latitude->hasFocus());
 }

@@ -1,5 +1,6 @@
 // The log page pane's controller in a document window: showing page items, its place in the command chain,
 // ending an edit before a save, the Format menu's models, printing the log and the window's zoom.
+#include "DocumentRequests.h"
 #include "MyChangeFormLayoutJob.h"
 #include "MyCommandRouter.h"
 #include "MyLocalizedString.h"
@@ -153,7 +154,7 @@ TEST_F(PageControllerTest, ASaveEndsTheEditInProgressFirst)
 
     MyScriptedPrompt prompt; // the save panel is cancelled
     MyScriptedPrompt::Installed installedPrompt(prompt);
-    EXPECT_FALSE(document.save());
+    EXPECT_FALSE(test::save(&document));
     EXPECT_EQ(document.preferredResponder(), form);
     EXPECT_EQ(first->routePath()->wayPointAtIndex(1)->name(), QStringLiteral("SAVED"));
     EXPECT_EQ(form->editedWidget(), nullptr);

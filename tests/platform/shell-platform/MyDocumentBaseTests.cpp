@@ -1,3 +1,4 @@
+#include "DocumentRequests.h"
 #include "MyDocumentBase.h"
 #include "MyDocumentController.h"
 #include "MyScriptedPrompt.h"
@@ -38,7 +39,7 @@ TEST_F(MyDocumentBaseTest, UntitledDocumentSavesUnderTheChosenNameAndReopensTheS
     EXPECT_TRUE(document->window()->isWindowModified());
 
     prompt.filesToSave.push_back(path(QStringLiteral("flight")));
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(test::save(document));
     EXPECT_EQ(prompt.saveFilters, QStringList({"Texts (*.txtdoc)"}));
     const QString saved = path(QStringLiteral("flight.txtdoc"));
     EXPECT_EQ(document->filePath(), saved);
@@ -48,13 +49,13 @@ TEST_F(MyDocumentBaseTest, UntitledDocumentSavesUnderTheChosenNameAndReopensTheS
 
     // A second save goes to the same file without asking.
     document->setContent("E 005 50 55");
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(test::save(document));
     EXPECT_EQ(prompt.suggestedSavePaths.size(), 1);
     EXPECT_EQ(fileBytes(saved), QByteArray("TEXT:E 005 50 55"));
 
     EXPECT_EQ(open(saved), document) << "an open file is brought forward, not opened twice";
     document->undoManager()->stack()->setClean();
-    ASSERT_TRUE(document->tryClose());
+    ASSERT_TRUE(test::tryClose(document));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TextDocument* reopened = open(saved);
     ASSERT_TRUE(reopened);
@@ -71,7 +72,7 @@ TEST_F(MyDocumentBaseTest, ModifiedStateFollowsTheUndoStack)
     EXPECT_EQ(document->content, QByteArray("one"));
     document->undoManager()->redo();
     EXPECT_TRUE(document->isDocumentEdited());
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(test::save(document));
     EXPECT_FALSE(document->isDocumentEdited());
     document->undoManager()->undo();
     EXPECT_TRUE(document->isDocumentEdited()) << "undoing past the save modifies the document again";
@@ -88,7 +89,7 @@ TEST_F(MyDocumentBaseTest, ImportedFileIsSavedUnderANewNameAndNeverOverwritten)
 
     // Save asks for a name even without a change; answering the source's own name still writes a new file.
     prompt.filesToSave.push_back(source);
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(test::save(document));
     EXPECT_EQ(prompt.suggestedSavePaths, QStringList({path(QStringLiteral("trip.txtdoc"))}));
     EXPECT_EQ(fileBytes(source), QByteArray("<gpx/>"));
     EXPECT_EQ(document->filePath(), source + QStringLiteral(".txtdoc"));
@@ -99,7 +100,7 @@ TEST_F(MyDocumentBaseTest, ImportedFileIsSavedUnderANewNameAndNeverOverwritten)
     TextDocument* other = open(path(QStringLiteral("trip.imp")));
     ASSERT_TRUE(other);
     EXPECT_NE(other, document);
-    EXPECT_FALSE(other->save());
+    EXPECT_FALSE(test::save(other));
     EXPECT_EQ(other->filePath(), source);
 }
 
@@ -171,7 +172,7 @@ TEST_F(MyDocumentBaseTest, SaveAsAsksBeforeReplacingTheFileThatTheTypedNameWillW
     QStringList questions;
     for (const char* typed : {"Alpes", "Alpes.txtdoc"}) {
         SaveDialogUser user {QString::fromLatin1(typed)};
-        saved = document->saveAs();
+        saved = test::saveAs(document);
         EXPECT_EQ(user.directory, QFileInfo(folder.path()).absoluteFilePath());
         questions << user.questions;
     }
@@ -199,12 +200,12 @@ TEST_F(MyDocumentBaseTest, SaveAsAsksItselfWhenOnlyTheAddedExtensionNamesAnExist
         prompt.filesToSave = {path(QStringLiteral("Alpes"))};
         prompt.replaceAnswers = {c.replace};
         prompt.replaceQuestions.clear();
-        EXPECT_EQ(document->saveAs(), c.replace);
+        EXPECT_EQ(test::saveAs(document), c.replace);
         EXPECT_EQ(prompt.saveDefaultSuffixes.last(), QStringLiteral("txtdoc"));
         EXPECT_EQ(prompt.replaceQuestions, QStringList({"Alpes.txtdoc"}));
         EXPECT_EQ(fileBytes(path(QStringLiteral("Alpes.txtdoc"))), c.expected);
         document->undoManager()->stack()->setClean();
-        ASSERT_TRUE(document->tryClose());
+        ASSERT_TRUE(test::tryClose(document));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -217,7 +218,7 @@ void expectFailedSaveKeepsEverything(MyScriptedPrompt& prompt, TextDocument* doc
 {
     const QString pathBefore = document->filePath();
     const QByteArray contentBefore = document->content;
-    EXPECT_FALSE(document->save());
+    EXPECT_FALSE(test::save(document));
     ASSERT_EQ(prompt.presentedErrors.size(), 1);
     EXPECT_FALSE(prompt.presentedErrors[0].localizedRecoverySuggestion.isEmpty());
     EXPECT_EQ(fileBytes(file), oldBytes);
@@ -277,7 +278,7 @@ TEST_F(MyDocumentBaseTest, SaveIntoAFolderThatWentAwayFails)
 {
     TextDocument* document = openChanged(QStringLiteral("gone.txtdoc"), "old", "new");
     prompt.filesToSave.push_back(path(QStringLiteral("no/such/folder/x.txtdoc")));
-    EXPECT_FALSE(document->saveAs());
+    EXPECT_FALSE(test::saveAs(document));
     ASSERT_EQ(prompt.presentedErrors.size(), 1);
     EXPECT_EQ(document->filePath(), path(QStringLiteral("gone.txtdoc")));
     EXPECT_TRUE(document->isDocumentEdited());
@@ -308,12 +309,12 @@ TEST_F(MyDocumentBaseTest, RevertReadsTheFileAgainOrKeepsEverythingWhenItCannot)
 {
     TextDocument* document = openChanged(QStringLiteral("r.txtdoc"), "saved", "changed");
     prompt.revertAnswers = {false};
-    EXPECT_FALSE(document->revert());
+    EXPECT_FALSE(test::revert(document));
     EXPECT_EQ(document->content, QByteArray("changed"));
 
     writeFile(path(QStringLiteral("r.txtdoc")), "damaged on disk");
     prompt.revertAnswers = {true};
-    EXPECT_FALSE(document->revert());
+    EXPECT_FALSE(test::revert(document));
     ASSERT_EQ(prompt.presentedErrors.size(), 1);
     EXPECT_EQ(document->content, QByteArray("changed"));
     EXPECT_TRUE(document->isDocumentEdited());
@@ -321,7 +322,7 @@ TEST_F(MyDocumentBaseTest, RevertReadsTheFileAgainOrKeepsEverythingWhenItCannot)
 
     writeFile(path(QStringLiteral("r.txtdoc")), "TEXT:saved again");
     prompt.revertAnswers = {true};
-    EXPECT_TRUE(document->revert());
+    EXPECT_TRUE(test::revert(document));
     EXPECT_EQ(document->content, QByteArray("saved again"));
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_FALSE(document->undoManager()->canUndo());
@@ -333,7 +334,7 @@ TEST_F(MyDocumentBaseTest, ClosingAModifiedDocumentAsksFirst)
     MyDocumentController& controller = MyDocumentController::shared();
 
     prompt.saveChangesAnswers = {MySaveChangesAnswer::Cancel};
-    EXPECT_FALSE(document->tryClose());
+    EXPECT_FALSE(test::tryClose(document));
     EXPECT_EQ(prompt.saveChangesQuestions, QStringList({"c.txtdoc"}));
     EXPECT_TRUE(controller.documents().contains(document));
 
@@ -343,20 +344,20 @@ TEST_F(MyDocumentBaseTest, ClosingAModifiedDocumentAsksFirst)
     EXPECT_TRUE(document->window()->isVisible());
 
     prompt.saveChangesAnswers = {MySaveChangesAnswer::Save};
-    EXPECT_TRUE(document->tryClose());
+    EXPECT_TRUE(test::tryClose(document));
     EXPECT_EQ(fileBytes(path(QStringLiteral("c.txtdoc"))), QByteArray("TEXT:new"));
     EXPECT_FALSE(controller.documents().contains(document));
 
     TextDocument* other = openChanged(QStringLiteral("d.txtdoc"), "old", "new");
     prompt.saveChangesAnswers = {MySaveChangesAnswer::DontSave};
-    EXPECT_TRUE(other->tryClose());
+    EXPECT_TRUE(test::tryClose(other));
     EXPECT_EQ(fileBytes(path(QStringLiteral("d.txtdoc"))), QByteArray("TEXT:old"));
 
     // Save of an untitled document whose save dialog is cancelled keeps it open.
     auto* untitled = static_cast<TextDocument*>(controller.openUntitledDocument());
     untitled->setContent("x");
     prompt.saveChangesAnswers = {MySaveChangesAnswer::Save};
-    EXPECT_FALSE(untitled->tryClose());
+    EXPECT_FALSE(test::tryClose(untitled));
     EXPECT_TRUE(controller.documents().contains(untitled));
 }
 

@@ -1,5 +1,6 @@
 // What a save may go over: the file the user was asked about, never another window's file, and the document's own
 // file only as this document last saw it unless the user says so.
+#include "DocumentRequests.h"
 #include "TextDocumentFixture.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ namespace {
 void closeWithoutSaving(MyDocumentBase* document)
 {
     document->undoManager()->stack()->setClean();
-    ASSERT_TRUE(document->tryClose());
+    ASSERT_TRUE(test::tryClose(document));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -59,8 +60,8 @@ TEST_F(MyDocumentBaseTest, SaveAndOpenDialogsAreQtsOwnWhateverTheDesktopOffers)
     ASSERT_TRUE(document);
     document->setContent("route");
     const std::pair<const char*, std::function<void()>> operations[] = {
-        {"Save", [document] { EXPECT_FALSE(document->save()); }},
-        {"Save As", [document] { EXPECT_FALSE(document->saveAs()); }},
+        {"Save", [document] { EXPECT_FALSE(test::save(document)); }},
+        {"Save As", [document] { EXPECT_FALSE(test::saveAs(document)); }},
         {"Open", [] { MyDocumentController::shared().openDocument(nullptr); }},
     };
     MyPrompt::setShared(nullptr); // the real dialogs
@@ -92,7 +93,7 @@ TEST_F(MyDocumentBaseTest, SaveAsOntoTheFileOfAnotherWindowIsRefused)
     for (const QString& typed : spellings) {
         prompt.filesToSave = {path(typed)};
         prompt.replaceAnswers = {true};
-        EXPECT_FALSE(other->saveAs()) << typed.toStdString();
+        EXPECT_FALSE(test::saveAs(other)) << typed.toStdString();
     }
     ASSERT_EQ(prompt.presentedErrors.size(), spellings.size());
     for (const MyError& error : prompt.presentedErrors) {
@@ -110,11 +111,11 @@ TEST_F(MyDocumentBaseTest, SaveAsOntoTheFileOfAnotherWindowIsRefused)
 
     // The window that has the file saves it as usual; once it is closed, the name is free.
     holder->setContent("first route, changed");
-    EXPECT_TRUE(holder->save());
+    EXPECT_TRUE(test::save(holder));
     EXPECT_TRUE(prompt.overwriteChangedFileQuestions.isEmpty());
     closeWithoutSaving(holder);
     prompt.filesToSave = {path(QStringLiteral("Alpes.txtdoc"))};
-    EXPECT_TRUE(other->saveAs());
+    EXPECT_TRUE(test::saveAs(other));
     EXPECT_EQ(fileBytes(path(QStringLiteral("Alpes.txtdoc"))), QByteArray("TEXT:second route"));
 }
 
@@ -140,7 +141,7 @@ TEST_F(MyDocumentBaseTest, SaveAsksBeforeOverwritingTheFileThatAnotherProgramCha
         writeFile(path(QStringLiteral("Alpes.txtdoc")), c.onDisk);
         prompt.overwriteChangedFileQuestions.clear();
         prompt.overwriteChangedFileAnswers = {c.overwrite};
-        const bool saved = document->save();
+        const bool saved = test::save(document);
         EXPECT_EQ(prompt.overwriteChangedFileQuestions,
                   c.asks ? QStringList({"Alpes.txtdoc"}) : QStringList());
         const bool written = !c.asks || c.overwrite;
@@ -162,33 +163,33 @@ TEST_F(MyDocumentBaseTest, EachReadOrWriteOfTheOwnFileIsWhatLaterChangesAreMeasu
 
     prompt.filesToSave = {path(QStringLiteral("Alpes"))};
     prompt.replaceAnswers = {true};
-    EXPECT_FALSE(document->saveAs()) << "cancelled";
+    EXPECT_FALSE(test::saveAs(document)) << "cancelled";
     EXPECT_EQ(prompt.replaceQuestions, QStringList({"Alpes.txtdoc"}));
     prompt.saveChangesAnswers = {MySaveChangesAnswer::Save};
-    EXPECT_FALSE(document->tryClose()) << "the save on close cancelled, the window stays";
+    EXPECT_FALSE(test::tryClose(document)) << "the save on close cancelled, the window stays";
     EXPECT_EQ(prompt.overwriteChangedFileQuestions, QStringList({"Alpes.txtdoc", "Alpes.txtdoc"}));
     EXPECT_EQ(fileBytes(file), QByteArray("TEXT:theirs"));
 
     prompt.revertAnswers = {true};
-    ASSERT_TRUE(document->revert());
+    ASSERT_TRUE(test::revert(document));
     EXPECT_EQ(document->content, QByteArray("theirs"));
     document->setContent("theirs and mine");
-    EXPECT_TRUE(document->save());
+    EXPECT_TRUE(test::save(document));
     EXPECT_EQ(prompt.overwriteChangedFileQuestions.size(), 2) << "the reverted file is the document's own";
 
     writeFile(file, "TEXT:a third version");
     document->setContent("mine again");
     prompt.overwriteChangedFileAnswers = {true};
-    EXPECT_TRUE(document->save());
+    EXPECT_TRUE(test::save(document));
     EXPECT_EQ(prompt.overwriteChangedFileQuestions.size(), 3);
     EXPECT_EQ(fileBytes(file), QByteArray("TEXT:mine again"));
     document->setContent("and again");
-    EXPECT_TRUE(document->save());
+    EXPECT_TRUE(test::save(document));
     EXPECT_EQ(prompt.overwriteChangedFileQuestions.size(), 3) << "the file as this document wrote it";
 
     ASSERT_TRUE(QFile::remove(file));
     document->setContent("after the file went away");
-    EXPECT_TRUE(document->save());
+    EXPECT_TRUE(test::save(document));
     EXPECT_EQ(prompt.overwriteChangedFileQuestions.size(), 3);
     EXPECT_EQ(fileBytes(file), QByteArray("TEXT:after the file went away"));
 }
@@ -209,15 +210,15 @@ TEST_F(MyDocumentBaseTest, FilesThatWentAwayAreNotTakenForTheNewFile)
     other->setContent("second route");
 
     prompt.filesToSave = {path(QStringLiteral("Jura"))};
-    EXPECT_TRUE(other->saveAs());
+    EXPECT_TRUE(test::saveAs(other));
     prompt.filesToSave = {path(QStringLiteral("trip"))};
-    EXPECT_TRUE(import->save());
+    EXPECT_TRUE(test::save(import));
     EXPECT_TRUE(prompt.presentedErrors.isEmpty());
     EXPECT_EQ(fileBytes(path(QStringLiteral("Jura.txtdoc"))), QByteArray("TEXT:second route"));
     EXPECT_EQ(fileBytes(path(QStringLiteral("trip.txtdoc"))), QByteArray("TEXT:<gpx/>"));
 
     prompt.filesToSave = {path(QStringLiteral("Alpes"))};
-    EXPECT_FALSE(other->saveAs());
+    EXPECT_FALSE(test::saveAs(other));
     EXPECT_EQ(prompt.presentedErrors.size(), 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Alpes.txtdoc"))));
 }

@@ -1,5 +1,6 @@
 // The document's Open and Save dialogs start in the folder last used for documents, kept between runs, unless the
 // document proposes its own folder; a folder that has gone gives the Documents folder, else home.
+#include "DocumentRequests.h"
 #include "FileDialogUser.h"
 #include "MySettings.h"
 #include "TextDocumentFixture.h"
@@ -67,12 +68,12 @@ TEST_F(MyFileDialogFoldersTest, OpenAndSaveStartWhereADocumentWasLastOpenedOrSav
     auto* untitled = static_cast<TextDocument*>(MyDocumentController::shared().openUntitledDocument());
     ASSERT_TRUE(untitled);
     untitled->setContent("Epinal");
-    ASSERT_TRUE(untitled->save());
+    ASSERT_TRUE(test::save(untitled));
     openWithTheDialog(); // cancelled
     MyDocumentBase* chamonix = MyDocumentController::shared().documentForPath(QDir(alps).filePath("Chamonix.txtdoc"));
     ASSERT_TRUE(chamonix);
-    EXPECT_FALSE(chamonix->saveAs()); // cancelled
-    EXPECT_TRUE(chamonix->saveAs());
+    EXPECT_FALSE(test::saveAs(chamonix)); // cancelled
+    EXPECT_TRUE(test::saveAs(chamonix));
 
     EXPECT_EQ(user.startFolders, (QStringList {home.documents(), alps, jura, vosges, alps, alps}));
     EXPECT_EQ(user.qtsOwn, QList<bool>(6, true));

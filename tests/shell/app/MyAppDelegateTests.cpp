@@ -1,3 +1,4 @@
+#include "DocumentRequests.h"
 #include "MyAirportDatabase.h"
 #include "MyAppDelegate.h"
 #include "MyAtlasStructure.h"
@@ -166,9 +167,9 @@ TEST_F(MyAppDelegateTest, MainDocumentFollowsTheActiveWindowUntilItCloses)
     ASSERT_TRUE(QTest::qWaitForWindowActive(second->window()));
     EXPECT_EQ(delegate->mainDocument(), second);
 
-    ASSERT_TRUE(first->tryClose());
+    ASSERT_TRUE(test::tryClose(first));
     EXPECT_EQ(delegate->mainDocument(), second) << "a background window's close changes nothing";
-    ASSERT_TRUE(second->tryClose());
+    ASSERT_TRUE(test::tryClose(second));
     EXPECT_EQ(delegate->mainDocument(), nullptr);
     MyDocument* third = untitled();
     third->window()->activateWindow();

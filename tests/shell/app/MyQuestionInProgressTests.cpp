@@ -1,47 +1,21 @@
 // Two documents A and B open side by side, A changed; a question of A is up (its "save changes?" question after its
-// close button, Revert to Saved's question, the "file changed on disk" question of a save, the new-route sheet), and
-// the rest of the program still takes clicks and keys. Whatever the user does meanwhile (quit from B, from the atlas
-// window or from the preferences, close B, click A's close button again), A's question is answered first: a quit
-// stops there with the question to answer in front, nothing is asked twice, no window goes while its question is up,
-// B's own close still asks B, and the files hold what the answers said. Driven with real clicks and keys on the
-// application's menus; the real questions answered by a scripted user, from inside their own event loops.
-#include "../ShellTestFixtures.h"
-#include "../menus/MenuBarChoice.h"
-#include "MyAppDelegate.h"
-#include "MyAtlasStructure.h"
-#include "MyDocument.h"
-#include "MyDocumentController.h"
-#include "MyDocumentFormat.h"
-#include "MyDocumentWindowContents.h"
-#include "MyFlightData.h"
-#include "MyInsertRouteJob.h"
-#include "MyNewRouteWindowController.h"
-#include "MySettings.h"
-#include "MyWindowSetup.h"
-#include "QuestionsOnScreen.h"
-#include "TestSupport.h"
-#include "UserScript.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QMainWindow>
-#include <QPointer>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
+// close button or a quit, Revert to Saved's question, the "file changed on disk" question of a save, the new-route
+// sheet), and the rest of the program still takes clicks and keys. Whatever the user does meanwhile (quit from B, from
+// the atlas window or from the preferences, close B, click A's close button again), A's question is answered first:
+// a quit stops there with the question to answer in front, nothing is asked twice, no window goes while its question
+// is up, and B's own close still asks B. An answer is carried out the moment it is given, even while B's question is
+// up: A closes, its file is written, its revert runs, and what the user does in A afterwards stays. The files hold
+// what the answers said. Driven with real clicks and keys on the application's menus and the real questions.
+#include "MyAtlasWindowSheets.h"
+#include "TwoDocumentsTest.h"
 
 #include <vector>
 
 using namespace shelltest;
 using namespace questiontest;
+using namespace twodocuments;
 
 namespace {
-
-enum class Question { SaveChanges, Revert, ChangedOnDisk, NewRouteSheet };
-enum class Request { None, QuitFromB, QuitFromAtlas, QuitFromPreferences, CloseB, CloseButtonOfA };
-// What a file holds at the end: what it held, the document's changes, or what another program wrote meanwhile.
-enum class File { Original, Written, Foreign };
 
 // A's file holds one route and A shows two (its change); B the same when it is changed.
 struct Row {
@@ -50,18 +24,23 @@ struct Row {
     bool bChanged = false;
     Answer a = Answer::Cancel; // to A's question
     // When B asks its own question (File > Close of B changed): B's answer, whether B answers first, a request made
-    // while both questions are up, and one made once A has answered first and its answer waits for B's.
+    // while both questions are up, and, once A has answered first and its answer is carried out while B's question
+    // is still up, a rename in A and a request.
     Answer b = Answer::Cancel;
     bool bFirst = false;
     Request meanwhile = Request::None;
-    Request whileAWaits = Request::None;
+    bool renameInA = false;
+    Request afterA = Request::None;
     // What is left.
     File aFile = File::Original;
     int aRoutes = -1; // -1: A closed
     bool aChanged = false;
     File bFile = File::Original;
     bool bOpen = true;
+    bool quits = false;
 };
+
+const QString renamed = QStringLiteral("EDITED");
 
 struct Table {
     const char* name;
@@ -91,11 +70,11 @@ const Table tables[] = {
           .aFile = File::Written, .bOpen = false},
          {.name = "close B, quit from the atlas, B cancels first", .request = R::CloseB, .bChanged = true,
           .bFirst = true, .meanwhile = R::QuitFromAtlas, .aRoutes = 2, .aChanged = true},
-         {.name = "close B, A first, quit from the atlas while A's answer waits", .request = R::CloseB,
-          .bChanged = true, .a = An::DontSave, .b = An::Save, .whileAWaits = R::QuitFromAtlas,
+         {.name = "close B, Don't Save closes A at once, quit from the atlas refused at B's question, B saves",
+          .request = R::CloseB, .bChanged = true, .a = An::DontSave, .b = An::Save, .afterA = R::QuitFromAtlas,
           .bFile = File::Written, .bOpen = false},
-         {.name = "close B, A first, A's close button while its answer waits", .request = R::CloseB,
-          .bChanged = true, .a = An::Save, .whileAWaits = R::CloseButtonOfA, .aFile = File::Written},
+         {.name = "close B, Save writes and closes A at once, B cancels", .request = R::CloseB, .bChanged = true,
+          .a = An::Save, .aFile = File::Written},
          {.name = "A's close button again, Don't Save", .request = R::CloseButtonOfA, .a = An::DontSave},
      }},
     {"Revert",
@@ -109,8 +88,8 @@ const Table tables[] = {
          {.name = "close B, quit from the preferences, B Don't Save first", .request = R::CloseB, .bChanged = true,
           .a = An::Confirm, .b = An::DontSave, .bFirst = true, .meanwhile = R::QuitFromPreferences, .aRoutes = 1,
           .bOpen = false},
-         {.name = "close B, A first, A's close button while its answer waits", .request = R::CloseB,
-          .bChanged = true, .a = An::Confirm, .whileAWaits = R::CloseButtonOfA, .aRoutes = 1},
+         {.name = "close B, Revert runs at once, a rename in A stays as B cancels", .request = R::CloseB,
+          .bChanged = true, .a = An::Confirm, .renameInA = true, .aRoutes = 1, .aChanged = true},
          {.name = "A's close button again, Revert", .request = R::CloseButtonOfA, .a = An::Confirm, .aRoutes = 1},
      }},
     {"ChangedOnDisk",
@@ -128,9 +107,9 @@ const Table tables[] = {
           .b = An::Save, .aFile = File::Written, .aRoutes = 2, .bFile = File::Written, .bOpen = false},
          {.name = "close B, quit from the atlas, B cancels first", .request = R::CloseB, .bChanged = true,
           .a = An::Confirm, .bFirst = true, .meanwhile = R::QuitFromAtlas, .aFile = File::Written, .aRoutes = 2},
-         {.name = "close B, A first, quit from the preferences while A's answer waits", .request = R::CloseB,
-          .bChanged = true, .b = An::DontSave, .whileAWaits = R::QuitFromPreferences, .aFile = File::Foreign,
-          .aRoutes = 2, .aChanged = true, .bOpen = false},
+         {.name = "close B, Cancel to A, a rename in A, quit from the preferences refused at B's question",
+          .request = R::CloseB, .bChanged = true, .b = An::DontSave, .renameInA = true,
+          .afterA = R::QuitFromPreferences, .aFile = File::Foreign, .aRoutes = 2, .aChanged = true, .bOpen = false},
          {.name = "A's close button again, Cancel", .request = R::CloseButtonOfA, .aFile = File::Foreign,
           .aRoutes = 2, .aChanged = true},
      }},
@@ -146,279 +125,31 @@ const Table tables[] = {
          {.name = "close B, B Don't Save first", .request = R::CloseB, .bChanged = true, .a = An::Confirm,
           .b = An::DontSave, .bFirst = true, .aRoutes = 3, .aChanged = true, .bOpen = false},
          {.name = "A's close button again, Cancel", .request = R::CloseButtonOfA, .aRoutes = 2, .aChanged = true},
+         {.name = "close B, Create Route at once, B cancels", .request = R::CloseB, .bChanged = true,
+          .a = An::Confirm, .aRoutes = 3, .aChanged = true},
+     }},
+    {"QuitAsks",
+     Question::QuitAsks,
+     {
+         {.name = "quit from B changed, refused, Cancel", .request = R::QuitFromB, .bChanged = true, .aRoutes = 2,
+          .aChanged = true},
+         {.name = "close B, Don't Save closes A, the quit stops at B's question, B cancels", .request = R::CloseB,
+          .bChanged = true, .a = An::DontSave},
+         {.name = "close B, Cancel to A stops the quit, B Don't Save", .request = R::CloseB, .bChanged = true,
+          .b = An::DontSave, .aRoutes = 2, .aChanged = true, .bOpen = false},
+         {.name = "close B, B Don't Save first, A saves and the quit ends", .request = R::CloseB, .bChanged = true,
+          .a = An::Save, .b = An::DontSave, .bFirst = true, .aFile = File::Written, .bOpen = false, .quits = true},
      }},
 };
 
-const QByteArray foreignBytes = "written by another program\n";
-
-QString describe(File file)
+// A's answer closes A: the close question's Save and Don't Save.
+bool closesA(Question question, Answer answer)
 {
-    switch (file) {
-    case File::Original:
-        return QStringLiteral("as it was");
-    case File::Written:
-        return QStringLiteral("the document's changes");
-    case File::Foreign:
-        return QStringLiteral("the other program's bytes");
-    }
-    return {};
+    return (question == Question::SaveChanges || question == Question::QuitAsks) && answer != Answer::Cancel;
 }
 
-// A window or a question, looked up each time a step asks for it.
-using Lookup = std::function<QWidget*()>;
-
-class TwoDocumentsTest : public ::testing::Test {
+class QuestionInProgressTest : public TwoDocumentsTest, public ::testing::WithParamInterface<Table> {
 protected:
-    std::unique_ptr<MyAppDelegate> delegate;
-    int terminations = 0;
-    QTemporaryDir folder;
-    QPointer<MyDocument> a;
-    QPointer<MyDocument> b;
-    QPointer<QMainWindow> aWindow;
-    QPointer<QMainWindow> bWindow;
-    QPointer<QWidget> atlas;
-    QPointer<QWidget> preferences;
-    QByteArray aOriginal;
-    QByteArray bOriginal;
-    const Lookup aQuestion = [this] { return questionOver(aWindow); };
-    const Lookup bQuestion = [this] { return questionOver(bWindow); };
-
-    static void SetUpTestSuite()
-    {
-        installAirports();
-        mountBuiltinMap();
-        // The program goes on when the documents have all closed: it is the quit that this test watches.
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
-
-    void SetUp() override
-    {
-        QSettings().clear();
-        MySettings::setBool(QStringLiteral("LicenseAccepted"), true);
-        delegate = std::make_unique<MyAppDelegate>();
-        delegate->awakeFromNib();
-        delegate->setTerminateHandler([this] { ++terminations; });
-        delegate->atlasStructure()->setAirportDatabase(MyAirportDatabase::sharedAirportDB());
-    }
-
-    void TearDown() override
-    {
-        closeDocuments();
-        delegate.reset();
-        QSettings().clear();
-    }
-
-    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name) + ".ventrel"); }
-
-    // A and B from their files, side by side, A changed; the atlas window and the preferences open behind them.
-    void openDocuments(bool bChanged)
-    {
-        terminations = 0;
-        aOriginal = writeDocument(path("a"), {"LFLG", "LFLS"});
-        bOriginal = writeDocument(path("b"), {"LFLP", "LFLB"});
-        a = open(path("a"));
-        b = open(path("b"));
-        ASSERT_TRUE(a && b);
-        aWindow = a->window();
-        bWindow = b->window();
-        ASSERT_NO_FATAL_FAILURE(change(a));
-        if (bChanged) {
-            ASSERT_NO_FATAL_FAILURE(change(b));
-        }
-        if (!atlas || !preferences) {
-            ASSERT_NO_FATAL_FAILURE(openPanels());
-        }
-    }
-
-    // Then what a failed row left behind, so that the next row starts afresh.
-    static void closeDocuments()
-    {
-        test::closeAllDocumentsWithoutAsking();
-        MyDocumentController& controller = MyDocumentController::shared();
-        while (!controller.documents().isEmpty()) {
-            MyDocumentBase* document = controller.documents().constFirst();
-            controller.removeDocument(document);
-            delete document;
-        }
-    }
-
-    static QByteArray writeDocument(const QString& path, const QStringList& names)
-    {
-        MyFlightData flightData;
-        makeRoute(names)->addToFlightData(flightData);
-        const QByteArray data
-            = MyDocumentFormat::dataOfType(MyDocumentFormat::VentrelDocumentType, flightData, MyWindowSetup());
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(data) == data.size());
-        return data;
-    }
-
-    static MyDocument* open(const QString& path)
-    {
-        std::optional<MyError> error;
-        auto* document
-            = static_cast<MyDocument*>(MyDocumentController::shared().openDocumentWithContentsOfPath(path, error));
-        EXPECT_TRUE(document && QTest::qWaitForWindowExposed(document->window()));
-        return document;
-    }
-
-    // A change of the document's own: one more route.
-    static void change(MyDocument* document)
-    {
-        auto job = std::make_shared<MyInsertRouteJob>();
-        job->setRoute(makeRoute({"LFHU", "LSGS"}, 46.0));
-        job->setRouteIndex(document->flightData()->routeArray().size());
-        document->runJob(job);
-        ASSERT_TRUE(document->isDocumentEdited());
-    }
-
-    // Opened from A's window by their keys.
-    void openPanels()
-    {
-        activate(aWindow);
-        press(aWindow, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return (atlas = visibleWindowNamed("MyAtlasWindow")); }));
-        activate(aWindow);
-        press(aWindow, Qt::Key_Comma, Qt::ControlModifier);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return (preferences = visibleWindowNamed("MyPreferencesWindow")); }));
-        activate(aWindow);
-    }
-
-    static void activate(QWidget* window)
-    {
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-
-    // The window comes to the front with the keyboard, as the window manager does on a click in it.
-    static void activateStep(test::UserScript& user, const QString& what, const Lookup& window)
-    {
-        user.then(what + " shows", [window] { return window() != nullptr; }, [window] { window()->activateWindow(); })
-            .waitFor(what + " has the keyboard", [window] { return isActive(window()); });
-    }
-
-    // A key pressed where the keyboard is in the window.
-    static void keyStep(test::UserScript& user, const QString& what, const Lookup& window, Qt::Key key,
-                        Qt::KeyboardModifiers modifiers)
-    {
-        user.then(what, [] { return true; }, [window, key, modifiers] { press(window(), key, modifiers); });
-    }
-
-    // A menu of the window's menu bar opened with a click, then the item chosen with a click.
-    static void chooseStep(test::UserScript& user, QMainWindow* window, const char* menuKey, const char* itemKey)
-    {
-        QMenu* menu = menuBarMenu(window, menuKey);
-        QAction* item = menuItem(menu, itemKey);
-        ASSERT_TRUE(menu && item) << itemKey;
-        user.then(QString::fromLatin1(menuKey) + " opened", [] { return true; },
-                  [window, menu] {
-                      QMenuBar* bar = menuBarOf(window);
-                      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-                  })
-            .then(QString::fromLatin1(itemKey) + " chosen", [menu, item] { return menu->isVisible() && item->isEnabled(); },
-                  [menu, item] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center()); });
-    }
-
-    QWidget* requestWindow(Request request) const
-    {
-        switch (request) {
-        case Request::QuitFromB:
-        case Request::CloseB:
-            return bWindow;
-        case Request::QuitFromAtlas:
-            return atlas;
-        case Request::QuitFromPreferences:
-            return preferences;
-        default:
-            return aWindow;
-        }
-    }
-
-    // A's question comes up, and takes the keyboard as the window manager gives it.
-    void startQuestion(test::UserScript& user, Question question)
-    {
-        const Lookup window = [this] { return aWindow.data(); };
-        switch (question) {
-        case Question::SaveChanges:
-            user.then("A's close button", [] { return true; }, [this] { clickCloseButton(aWindow); });
-            break;
-        case Question::Revert:
-            activateStep(user, "A", window);
-            ASSERT_NO_FATAL_FAILURE(chooseStep(user, aWindow, "menu-file", "menu-item-revert"));
-            break;
-        case Question::ChangedOnDisk:
-            activateStep(user, "A", window);
-            user.then("a.ventrel changed by another program, then Ctrl+S in A", [] { return true; }, [this] {
-                QFile file(path("a"));
-                EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(foreignBytes) == foreignBytes.size());
-                file.close();
-                press(aWindow, Qt::Key_S, Qt::ControlModifier);
-            });
-            break;
-        case Question::NewRouteSheet:
-            activateStep(user, "A", window);
-            keyStep(user, "Ctrl+Shift+N in A", window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-            break;
-        }
-        activateStep(user, "A's question", aQuestion);
-    }
-
-    void makeRequest(test::UserScript& user, Request request)
-    {
-        const Lookup window = [this, request] { return requestWindow(request); };
-        switch (request) {
-        case Request::None:
-            return;
-        case Request::QuitFromB:
-            activateStep(user, "B", window);
-            ASSERT_NO_FATAL_FAILURE(chooseStep(user, bWindow, "menu-file", "menu-item-quit"));
-            return;
-        case Request::QuitFromAtlas:
-            activateStep(user, "the atlas window", window);
-            keyStep(user, "Ctrl+Q in the atlas window", window, Qt::Key_Q, Qt::ControlModifier);
-            return;
-        case Request::QuitFromPreferences:
-            activateStep(user, "the preferences", window);
-            keyStep(user, "Ctrl+Q in the preferences", window, Qt::Key_Q, Qt::ControlModifier);
-            return;
-        case Request::CloseB:
-            activateStep(user, "B", window);
-            keyStep(user, "Ctrl+W in B", window, Qt::Key_W, Qt::ControlModifier);
-            return;
-        case Request::CloseButtonOfA:
-            user.then("A's close button", [] { return true; }, [this] { clickCloseButton(aWindow); });
-            return;
-        }
-    }
-
-    // A request that must wait for the questions up: nothing else is asked, nothing closes, the program goes on, and
-    // the question to answer first is in front.
-    void expectRefused(test::UserScript& user, const QString& what, const Lookup& first, int questions)
-    {
-        user.waitFor(what + " refused: " + QString::number(questions) + " question(s) up, the one to answer first in "
-                         + "front, nothing closed and the program running",
-                     [this, first, questions] {
-                         return first() && isActive(first()) && questionsUp() == questions && terminations == 0
-                             && isOnScreen(aWindow) && isOnScreen(bWindow);
-                     });
-    }
-
-    void answer(test::UserScript& user, const QString& who, const Lookup& question, Question kind, Answer answer)
-    {
-        activateStep(user, who + "'s question", question);
-        if (kind == Question::NewRouteSheet && answer == Answer::Confirm) {
-            user.then("Grenoble chosen as destination", [] { return true; }, [question] {
-                MyDocumentWindowContents* contents = MyDocumentWindowContents::of(windowUnder(question()));
-                QTableView* destinations = contents->newRouteWindowController()->destinationTableView();
-                const int row = rowShowing(destinations, QStringLiteral("LFLS"));
-                ASSERT_GE(row, 0);
-                clickRow(destinations, row);
-            });
-        }
-        user.then(who + " answers", [question, answer] { return buttonFor(question(), answer) != nullptr; },
-                  [question, answer] { QTest::mouseClick(buttonFor(question(), answer), Qt::LeftButton); });
-    }
-
     // The user's moves for the row, from A's question up to the last answer.
     void play(test::UserScript& user, Question question, const Row& row)
     {
@@ -439,9 +170,9 @@ protected:
         user.waitFor("B asks its own question, A's stays",
                      [this] { return aQuestion() && bQuestion() && questionsUp() == 2 && terminations == 0; });
         if (row.meanwhile != Request::None) {
-            // A's answer would return through B's question: B's is the one to answer first. A sheet runs no loop.
+            // The quit would ask about A first: A's question is in front.
             ASSERT_NO_FATAL_FAILURE(makeRequest(user, row.meanwhile));
-            expectRefused(user, "while both are up", question == Question::NewRouteSheet ? aQuestion : bQuestion, 2);
+            expectRefused(user, "while both are up", aQuestion, 2);
         }
         if (row.bFirst) {
             answer(user, "B", bQuestion, Question::SaveChanges, row.b);
@@ -449,38 +180,43 @@ protected:
             return;
         }
         answer(user, "A", aQuestion, question, row.a);
-        if (row.whileAWaits != Request::None) {
-            // A's answer waits for B's: A is still in the middle of its question.
-            user.waitFor("A's question answered", [this] { return !aQuestion(); });
-            ASSERT_NO_FATAL_FAILURE(makeRequest(user, row.whileAWaits));
-            expectRefused(user, "while A's answer waits", bQuestion, 1);
+        user.waitFor("A's answer carried out at once, B's question still up",
+                     [this, question, row] { return bQuestion() && questionsUp() == 1 && isCarriedOut(question, row.a); });
+        if (row.renameInA)
+            renameStep(user, renamed);
+        if (row.afterA != Request::None) {
+            ASSERT_NO_FATAL_FAILURE(makeRequest(user, row.afterA));
+            expectRefused(user, "once A has answered", bQuestion, 1, closesA(question, row.a) ? 1 : 2);
         }
         answer(user, "B", bQuestion, Question::SaveChanges, row.b);
     }
 
-    static bool isOpen(const QPointer<MyDocument>& document)
+    // What A's answer does, done before anything else is answered.
+    bool isCarriedOut(Question question, Answer answer) const
     {
-        return document && MyDocumentController::shared().documents().contains(document.data());
-    }
-
-    File fileState(const QString& path, const QByteArray& original) const
-    {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray data = file.readAll();
-        if (data == original)
-            return File::Original;
-        if (data == foreignBytes)
-            return File::Foreign;
-        const MyDocumentReadResult read = MyDocumentFormat::readFromData(data, MyDocumentFormat::VentrelDocumentType, path);
-        EXPECT_TRUE(read.flightData);
-        EXPECT_EQ(read.flightData ? read.flightData->routeArray().size() : 0u, 2u) << "the changes written";
-        return File::Written;
+        if (closesA(question, answer))
+            return !isOpen(a) && (answer != Answer::Save || fileState(path("a"), aOriginal) == File::Written);
+        if (!isOpen(a) || aQuestion())
+            return false;
+        const bool confirmed = answer == Answer::Confirm;
+        switch (question) {
+        case Question::Revert:
+            return a->flightData()->routeArray().size() == (confirmed ? 1u : 2u) && a->isDocumentEdited() != confirmed;
+        case Question::ChangedOnDisk:
+            return fileState(path("a"), aOriginal) == (confirmed ? File::Written : File::Foreign);
+        case Question::NewRouteSheet:
+            return a->flightData()->routeArray().size() == (confirmed ? 3u : 2u);
+        default:
+            return true;
+        }
     }
 
     void expectLeft(const Row& row)
     {
-        EXPECT_EQ(terminations, 0) << "the program still runs";
+        EXPECT_EQ(terminations, row.quits ? 1 : 0) << "the program quits, or still runs";
+        if (row.renameInA && isOpen(a)) {
+            EXPECT_TRUE(hasWayPointNamed(a, renamed)) << "the rename made in A after its answer";
+        }
         EXPECT_EQ(describe(fileState(path("a"), aOriginal)), describe(row.aFile)) << "a.ventrel";
         EXPECT_EQ(describe(fileState(path("b"), bOriginal)), describe(row.bFile)) << "b.ventrel";
         EXPECT_EQ(isOpen(a), row.aRoutes >= 0) << "A open";
@@ -492,48 +228,8 @@ protected:
         for (MyDocumentBase* document : MyDocumentController::shared().documents())
             EXPECT_TRUE(isOnScreen(document->window())) << "a document without its window";
     }
-
-    // Quit once more, from a document window left: it asks about each changed document (Don't Save), then quits.
-    void quitAskingAboutEachChangedDocument()
-    {
-        QList<QWidget*> changed; // their windows
-        QPointer<QMainWindow> from;
-        for (MyDocumentBase* document : MyDocumentController::shared().documents()) {
-            if (document->isDocumentEdited())
-                changed.append(document->window());
-            from = document->window();
-        }
-        if (!from)
-            return;
-        QList<QWidget*> asked;
-        const auto nextQuestion = [&asked]() -> QWidget* {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (qobject_cast<QMessageBox*>(widget) && widget->isVisible() && !asked.contains(windowUnder(widget)))
-                    return widget;
-            return nullptr;
-        };
-        test::UserScript user;
-        user.describeStateWith(describeScreen);
-        const Lookup window = [from] { return from.data(); };
-        activateStep(user, "a document window", window);
-        keyStep(user, "Ctrl+Q", window, Qt::Key_Q, Qt::ControlModifier);
-        for (qsizetype index = 0; index < changed.size(); ++index)
-            user.then(QStringLiteral("a save question"), [nextQuestion] { return nextQuestion() != nullptr; },
-                      [nextQuestion, &asked] {
-                          QWidget* question = nextQuestion();
-                          asked.append(windowUnder(question));
-                          QTest::mouseClick(buttonFor(question, Answer::DontSave), Qt::LeftButton);
-                      });
-        user.waitFor("the program quits", [this] { return terminations == 1; });
-        ASSERT_TRUE(user.run()) << user.failure().toStdString();
-        EXPECT_EQ(asked.size(), changed.size());
-        for (QWidget* window : changed)
-            EXPECT_TRUE(asked.contains(window)) << "a changed document was not asked about";
-        EXPECT_TRUE(MyDocumentController::shared().documents().isEmpty());
-    }
 };
 
-class QuestionInProgressTest : public TwoDocumentsTest, public ::testing::WithParamInterface<Table> {};
 
 TEST_P(QuestionInProgressTest, IsAnsweredFirstWhateverTheUserDoesMeanwhile)
 {
@@ -588,6 +284,92 @@ TEST_F(TwoDocumentsTest, QuitAsksAboutADocumentOpenedWhileItAsks)
     user.waitFor("the program quits", [this] { return terminations == 1; });
     EXPECT_TRUE(user.run()) << user.failure().toStdString();
     EXPECT_TRUE(MyDocumentController::shared().documents().isEmpty());
+}
+
+// The second document in the middle of a question stops a quit before anything is asked of the first one.
+TEST_F(TwoDocumentsTest, AQuitAsksNothingWhileALaterDocumentIsInAQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(openDocuments(true));
+    const Lookup bWindowNow = [this] { return bWindow.data(); };
+    test::UserScript user;
+    user.describeStateWith(describeScreen);
+    activateStep(user, "B", bWindowNow);
+    ASSERT_NO_FATAL_FAILURE(chooseStep(user, bWindow, "menu-file", "menu-item-revert"));
+    activateStep(user, "B's question", bQuestion);
+    ASSERT_NO_FATAL_FAILURE(makeRequest(user, Request::QuitFromAtlas));
+    expectRefused(user, "the quit", bQuestion, 1);
+    answer(user, "B", bQuestion, Question::Revert, Answer::Cancel);
+    user.waitFor("no question left", [] { return questionsUp() == 0; });
+    EXPECT_TRUE(user.run()) << user.failure().toStdString();
+    EXPECT_TRUE(a->isDocumentEdited() && b->isDocumentEdited());
+    EXPECT_EQ(terminations, 0);
+}
+
+// A close question cancelled while the Name field held typing gives the keyboard back to the field: the typing is
+// entered (the question knows of it) and the next keys go on in the field.
+TEST_F(TwoDocumentsTest, ACancelledCloseGivesTheKeyboardBackToTheFieldTypedIn)
+{
+    ASSERT_NO_FATAL_FAILURE(openDocuments(false));
+    const Lookup aWindowNow = [this] { return aWindow.data(); };
+    QLineEdit* field = a->toolbar()->nameTextField();
+    test::UserScript user;
+    user.describeStateWith(describeScreen);
+    activateStep(user, "A", aWindowNow);
+    user.then("A's first waypoint selected", [] { return true; },
+              [this] {
+                  MyDocumentWindowContents* contents = MyDocumentWindowContents::of(aWindow);
+                  contents->mapViewController()->gotoWayPoint(a->flightData()->routeArray().front()->wayPointArray().front(),
+                                                              true);
+                  contents->validateToolbarItems();
+              })
+        .then("a click in the Name field and XY typed", [field] { return field->isEnabled(); },
+              [field] {
+                  QTest::mouseClick(field, Qt::LeftButton);
+                  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClicks(field, QStringLiteral("XY"));
+              });
+    keyStep(user, "Ctrl+W in A", aWindowNow, Qt::Key_W, Qt::ControlModifier);
+    answer(user, "A", aQuestion, Question::SaveChanges, Answer::Cancel);
+    user.waitFor("A's question gone", [this] { return !aQuestion(); });
+    activateStep(user, "A, as the window manager gives it back", aWindowNow);
+    user.then("z typed where the keyboard is", [] { return true; },
+              [this] { press(aWindow, Qt::Key_Z, Qt::NoModifier); });
+    EXPECT_TRUE(user.run()) << user.failure().toStdString();
+    EXPECT_TRUE(hasWayPointNamed(a, QStringLiteral("XY"))) << "the typing entered before the question";
+    EXPECT_TRUE(field->hasFocus()) << "the keyboard is back in the Name field";
+    EXPECT_EQ(field->text().size(), 3) << "z typed in the field";
+    EXPECT_EQ(QString(field->text()).remove(QLatin1Char('z')), QStringLiteral("XY"));
+}
+
+// An alert of the atlas window stops a quit from a document window, as a document's question does; its completion
+// then runs as answered.
+TEST_F(TwoDocumentsTest, AQuitStopsAtTheAtlasWindowsAlert)
+{
+    ASSERT_NO_FATAL_FAILURE(openDocuments(false));
+    int answered = 0;
+    MyAtlasWindowSheets::shared().beginAlertSheet(
+        atlas, {QStringLiteral("Download the atlas?"), QString(), {QStringLiteral("Download"), QStringLiteral("Cancel")}, 1},
+        [&answered](int returnCode) { answered = returnCode; });
+    const Lookup alert = [this]() -> QWidget* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(widget) && widget->isVisible() && windowUnder(widget) == atlas)
+                return widget;
+        return nullptr;
+    };
+    const Lookup bWindowNow = [this] { return bWindow.data(); };
+    test::UserScript user;
+    user.describeStateWith(describeScreen);
+    user.waitFor("the atlas window's alert", [alert] { return alert() != nullptr; });
+    activateStep(user, "B", bWindowNow);
+    keyStep(user, "Ctrl+Q in B", bWindowNow, Qt::Key_Q, Qt::ControlModifier);
+    expectRefused(user, "the quit", alert, 1);
+    user.then("the alert's Cancel", [alert] { return alert() != nullptr; }, [alert] {
+        QTest::mouseClick(qobject_cast<QMessageBox*>(alert())->escapeButton(), Qt::LeftButton);
+    });
+    user.waitFor("the alert's completion", [&answered] { return answered == MyAlertFirstButtonReturn + 1; });
+    EXPECT_TRUE(user.run()) << user.failure().toStdString();
+    EXPECT_EQ(terminations, 0);
+    EXPECT_EQ(MyDocumentController::shared().documents().size(), 2);
 }
 
 } // namespace
