@@ -301,6 +301,43 @@ TEST_F(MyPreferencesTest, ChoosingTheSameChartFileAgainMountsItAgain)
     EXPECT_EQ(ign->currentText(), QStringLiteral("France.ecw"));
 }
 
+// The Swiss chart that its status says cannot be placed gets its world file beside it: choosing the file already
+// listed in its pop-up reads it again, and places it. A folder above it in the pop-up keeps the chart as it is.
+TEST_F(MyPreferencesTest, ChoosingTheListedChartAgainMountsItAgain)
+{
+    const std::shared_ptr<MyMapEntry> swissEntry = MyMapDatabase::sharedMapDatabase().swissICAOMapEntry();
+    auto* swissProduct = static_cast<MyMapProductEntry*>(swissEntry.get());
+    const QString icao = folder.filePath(QStringLiteral("Swiss/icao.tif"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(icao).absolutePath()));
+    const std::vector<double> place {480000, 500, 0, 300000, 0, -500};
+    ASSERT_TRUE(chart_test::makeRaster(icao, 80, 60, 0, place));
+    MySettings::setString(MyUserDefaultKeySwissICAOPath, icao);
+    swissEntry->mount(false);
+    ASSERT_TRUE(test::waitUntil([&] { return swissEntry->mountState() == MyMountStateMounted; }));
+    ASSERT_EQ(swissProduct->mountResult(), MyMapMountResultNotPlaced);
+
+    ASSERT_TRUE(chart_test::makeRaster(folder.filePath(QStringLiteral("Swiss/placed.tif")), 80, 60, 0, place,
+                                       {"TFW=YES"}));
+    ASSERT_TRUE(QFile::rename(folder.filePath(QStringLiteral("Swiss/placed.tfw")),
+                              folder.filePath(QStringLiteral("Swiss/icao.tfw"))));
+    MountWatcher watcher(swissEntry);
+    MyPreferencesWindowController* preferences = open();
+    QComboBox* swiss = preferences->swissOACIButtonController()->popUpButton();
+    ASSERT_EQ(swiss->currentText(), QStringLiteral("icao.tif"));
+
+    choose(swiss, 1);
+    EXPECT_TRUE(watcher.takeStates().isEmpty());
+    EXPECT_EQ(swissProduct->mountResult(), MyMapMountResultNotPlaced);
+
+    choose(swiss, 0);
+    EXPECT_EQ(watcher.statesOfOneRemount(),
+              (QList<int> {MyMountStateUnmounted, MyMountStateMounting, MyMountStateMounted}));
+    EXPECT_EQ(swissProduct->mountResult(), MyMapMountResultSuccess);
+    EXPECT_EQ(MySettings::stringForKey(MyUserDefaultKeySwissICAOPath), icao);
+    EXPECT_EQ(swiss->currentText(), QStringLiteral("icao.tif"));
+    EXPECT_TRUE(panels.panels.isEmpty());
+}
+
 TEST_F(MyPreferencesTest, EachChartHasItsOwnKeyAndSource)
 {
     MyMapDatabase& maps = MyMapDatabase::sharedMapDatabase();
