@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,12 @@ bool readReducedPalettedWindow(GDALRasterBandH band, const Palette& palette, int
 
     std::vector<float> cells;
     std::vector<uint8_t> colours;
+    try {
+        cells.reserve(size_t(columns) * size_t(std::ceil(partLines * std::max(1.0, lineRatio)) + 1));
+        colours.reserve(3 * cells.capacity());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     for (int first = 0; first < lines; first += partLines) {
         const int count = std::min(partLines, lines - first);
         const double top = y0 + first * lineRatio, bottom = y0 + (first + count) * lineRatio;
