@@ -13,7 +13,7 @@ namespace MyNCS {
 
 namespace {
 
-// Cells coloured at once, about: the source of a strip far reduced from a file without overviews is read in parts.
+// About this many cells are coloured at once: a strip far reduced from a file without overviews is read in parts.
 constexpr int64_t partCells = 1 << 22;
 
 struct DatasetCloser {
