@@ -1,6 +1,7 @@
 #include "MyNCS.h"
 
 #include "MyNCSCells.h"
+#include "MyNCSPaletteReduction.h"
 
 #include <gdal.h>
 #include <ogr_srs_api.h>
@@ -229,10 +230,7 @@ bool readStrip(NCSFileView& view, uint32_t first)
     GDALRasterIOExtraArg extra;
     INIT_RASTERIO_EXTRA_ARG(extra);
     const bool reducing = view.outputWidth < view.sourceWidth || view.outputHeight < view.sourceHeight;
-    // GDAL averages a paletted band's colours and then seeks the nearest entry through the whole table for each
-    // pixel: affordable for the 256 colours of byte cells, minutes for the 65536 entries of a 16-bit table.
-    const bool averaging = reducing && (!view.palette || view.palette->size() <= 256);
-    extra.eResampleAlg = averaging ? GRIORA_Average : GRIORA_NearestNeighbour;
+    extra.eResampleAlg = reducing ? GRIORA_Average : GRIORA_NearestNeighbour;
     // Whole cells take GDAL's direct path; a strip that starts or ends inside a cell needs the exact window.
     extra.bFloatingPointWindowValidity = x.offset != x.cellOffset || x.size != x.cellSize || y.offset != y.cellOffset
         || y.size != y.cellSize;
@@ -243,7 +241,12 @@ bool readStrip(NCSFileView& view, uint32_t first)
 
     uint8_t* buffer = view.strip.data();
     const size_t pixels = size_t(view.outputWidth) * count;
-    if (view.byteCells) {
+    if (view.palette && reducing) {
+        if (!readReducedPalettedWindow(GDALGetRasterBand(view.dataset, view.bandMap[0]), *view.palette, x.cellOffset,
+                                       y.cellOffset, x.cellSize, y.cellSize, extra, int(view.outputWidth), int(count),
+                                       buffer))
+            return false;
+    } else if (view.byteCells) {
         if (readWindow(view, x, y, int(count), extra, buffer, GDT_Byte, 3) != CE_None)
             return false;
         if (view.palette)

@@ -68,8 +68,8 @@ NCSError NCScbmOpenFileView(const char* path, NCSFileView** fileView);
 NCSError NCScbmGetViewFileInfoEx(NCSFileView* fileView, NCSFileViewFileInfoEx** info);
 // Sets the region to read: `bandCount` bands of `bandList` (0-based; one band is read as grey, or in the colours of
 // its colour table when it has one, three or more as red, green, blue), the cells from (tlx, tly) to (brx, bry)
-// inclusive counted from the top-left cell, resampled to sizeX × sizeY (averaging when reducing; GDAL averages a
-// paletted band's colours and takes the nearest entry, or, for tables of more than 256 entries, the nearest cell).
+// inclusive counted from the top-left cell, resampled to sizeX × sizeY (averaging when reducing; a paletted band's
+// colours are averaged, as its RGB twin's bands would be).
 // Cells of more than 8 bits are scaled to 8 from the range of the bands drawn (MyNCSCells.h; NCS_FILE_OPEN_FAILED
 // when a band drawn for the first time holds no value). The next line read is the first of the region.
 NCSError NCScbmSetFileView(NCSFileView* fileView, uint32_t bandCount, const uint32_t* bandList, uint32_t tlx,

@@ -24,7 +24,7 @@ enum MyMapMountResult : int32_t {
     MyMapMountResultSuccess = 4,      // also the value at creation and after an unmount
     MyMapMountResultNeedsECWPlugin = 5, // the chart files are ECW files and GDAL has no ECW plugin to read them
     MyMapMountResultUnsupportedDataType = 6, // the chart files' cells are not colours (complex numbers)
-    MyMapMountResultNotPlaced = 7, // the chart image has no world file or .grf beside it to place it
+    MyMapMountResultNotPlaced = 7, // the chart image has no world file or .grf beside it that places it
 };
 
 class MyMapEntry : public MyMountableObject {

@@ -1,7 +1,10 @@
 #include "MySwissICAOMapEntry.h"
 
 #include "MapLibraryLog.h"
+#include "MyGeoBounds.h"
 #include "MyGeoImageLayer.h"
+#include "MyGeoProjection.h"
+#include "MyGeoReference.h"
 #include "MyGeoRefParams.h"
 #include "MyGeoScaleLayer.h"
 #include "MyRegularFile.h"
@@ -9,10 +12,40 @@
 #include "MyUserDefaults.h"
 
 #include <QFileInfo>
+#include <QTransform>
+#include <QtMath>
 
 namespace {
 
 const QString vendorHost = QStringLiteral("www.swisstopo.admin.ch");
+
+// The newer Swiss grid is the older one moved by these metres (within about 2 m): charts are now published in it.
+constexpr double newerGridEasting = 2000000;
+constexpr double newerGridNorthing = 1000000;
+
+// Switzerland with a margin of a degree or so, for the charts that reach beyond its borders.
+constexpr MyGeoBounds aroundSwitzerland {44.8, 48.8, 4.9, 11.5};
+
+// The reference in the older grid: one in the newer grid moved back.
+std::shared_ptr<const MyGeoReference> inOlderGrid(std::shared_ptr<const MyGeoReference> reference, QSizeF size)
+{
+    const QPointF centre = reference->convertToWorldPoint(QPointF(size.width() / 2, size.height() / 2));
+    if (centre.x() < newerGridEasting || centre.y() < newerGridNorthing)
+        return reference;
+    return MyGeoReference::create(reference->toWorldTransform()
+                                  * QTransform::fromTranslate(-newerGridEasting, -newerGridNorthing));
+}
+
+bool isNearSwitzerland(const MyGeoReference& reference, QSizeF size)
+{
+    MyGeoBounds bounds;
+    if (!MyGeoProjection::swissProjection()->convertRectToGeoBounds(
+            reference.convertToWorldRect(QRectF(QPointF(0, 0), size)), bounds))
+        return false;
+    const auto degrees = [](double radians) { return qRadiansToDegrees(radians); };
+    return degrees(bounds.minlat) < aroundSwitzerland.maxlat && degrees(bounds.maxlat) > aroundSwitzerland.minlat
+        && degrees(bounds.minlon) < aroundSwitzerland.maxlon && degrees(bounds.maxlon) > aroundSwitzerland.minlon;
+}
 
 } // namespace
 
@@ -63,8 +96,16 @@ std::shared_ptr<MyGeoScaleLayer> MySwissICAOMapEntry::newLayer(const QString& ti
         return nullptr;
     }
     auto reference = MyGeoImageLayer::findImageReference(tiffPath, size);
+    if (reference)
+        reference = inOlderGrid(std::move(reference), size);
     if (!reference)
         return unreadable();
+    // A world file in another grid, or none of the image's own pixels, would draw the chart anywhere but here.
+    if (!isNearSwitzerland(*reference, size)) {
+        MyLog(lcMapLibrary, "%s found no place in Switzerland for %s", method, MyUtf8(tiffPath));
+        failure = MyMapMountResultNotPlaced;
+        return nullptr;
+    }
     const std::shared_ptr<MyGeoImageLayer> image = MyGeoImageLayer::create(tiffPath, std::move(reference), size);
     image->setProjection(MyGeoProjection::swissProjection());
     return MyGeoScaleLayer::create(image);

@@ -69,6 +69,11 @@ void MyPathPopUpButtonController::actionPopUpButtonDidChange(int index)
         takePath(QString());
     else if (index == count - fixedItems)
         choosePath();
+    // The item itself chosen again is that file chosen again: read afresh, as from the open panel. The folders above
+    // it keep the path.
+    else if (index == 0 && count > fixedItems && !_path.isNull()
+             && (!_outletDelegate || _outletDelegate->pathPopUpButtonShouldTakePath(this, _path)))
+        takePath(_path);
     selectCurrentItem();
 }
 

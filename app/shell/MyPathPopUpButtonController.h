@@ -23,8 +23,9 @@ public:
     // Shows another path (an empty text is none); the delegate is not told.
     void setPath(const QString& path);
 
-    // The pop-up's action: None clears the path, Choose runs the open panel, a path item keeps the path. None and
-    // a file chosen, even the same one, are reported to the delegate.
+    // The pop-up's action: None clears the path, Choose runs the open panel, the item itself takes its path again, a
+    // folder above it keeps the path. None and a file chosen, even the same one in the panel or as the item itself,
+    // are reported to the delegate.
     void actionPopUpButtonDidChange(int index);
     // What Choose does: runs the open panel and takes the item chosen there, unless the delegate refuses it.
     void choosePath();

@@ -1,5 +1,5 @@
 // Our NCS layer over GDAL with colour tables: a band drawn alone in its table's colours, whatever the format and the
-// width of its cells, and reduced by the means of its colours or by its nearest cells; tables other than RGB.
+// width of its cells, and reduced by the means of its colours as its RGB twin is; tables other than RGB.
 #include "MyNCSCells.h"
 #include "NCSTestSupport.h"
 
@@ -20,8 +20,8 @@ Colour pixelAt(const std::vector<uint8_t>& pixels, size_t i)
 }
 
 // A chart kept small as indices into a colour table draws in the table's colours, whatever the format holding it
-// and the width of its cells. An index past the end of a short table draws neutral grey. Reduced, every pixel is still
-// a colour of the table (or the neutral one).
+// and the width of its cells. An index past the end of a short table draws neutral grey. Halved, each pixel is the
+// mean of its four cells' colours; read from an overview, which GDAL made of entries of the table, an entry.
 TEST_F(NCSTest, PalettedBandsDrawInTheirColours)
 {
     const auto colour = [](int index) {
@@ -95,34 +95,49 @@ TEST_F(NCSTest, PalettedBandsDrawInTheirColours)
         for (int i = 0; i < 256; ++i)
             table.push_back(expected(i));
         const auto reduced = readRegion(view, 1, 0, 0, 299, 199, 150, 100);
-        int strangers = 0;
-        for (size_t i = 0; i < size_t(150 * 100); ++i)
-            strangers += std::find(table.begin(), table.end(), pixelAt(reduced, i)) == table.end();
-        EXPECT_EQ(strangers, 0);
+        int unlike = 0;
+        for (int row = 0; row < 100; ++row)
+            for (int column = 0; column < 150; ++column) {
+                const Colour pixel = pixelAt(reduced, size_t(row * 150 + column));
+                if (c.path == overviews) {
+                    unlike += std::find(table.begin(), table.end(), pixel) == table.end();
+                    continue;
+                }
+                int sum[3] = {};
+                for (int cell = 0; cell < 4; ++cell) {
+                    const Colour colour = expected(fixture::cellValue(1, 0, 2 * column + cell % 2, 2 * row + cell / 2));
+                    sum[0] += colour.red;
+                    sum[1] += colour.green;
+                    sum[2] += colour.blue;
+                }
+                const uint8_t drawn[3] = {pixel.red, pixel.green, pixel.blue};
+                for (int channel = 0; channel < 3; ++channel)
+                    unlike += std::abs(4 * drawn[channel] - sum[channel]) > 4;
+            }
+        EXPECT_EQ(unlike, 0);
         NCScbmCloseFileViewEx(view, true);
     }
 }
 
-// Reduced, a table of up to 256 colours is averaged by GDAL, which takes the entry nearest the mean; for a longer
-// one (16-bit cells) GDAL would seek through all its entries for each pixel, so each pixel takes the colour of its
-// nearest cell instead. Cells that alternate between black and white, with the grey between them in the table,
-// tell the two apart when halved: the mean is grey, a cell black or white.
-TEST_F(NCSTest, ReducedTablesOfMoreThan256ColoursTakeTheNearestCell)
+// Reduced, a table of any length is averaged by its colours: neither by its indices, nor taken to the entry nearest
+// the mean (GDAL's own way, which seeks through all 65536 entries of a 16-bit table for each pixel), nor to the
+// nearest cell. Cells that alternate between black and white, with red between them in the table, tell them apart
+// when halved: the mean is grey, the mean index red, the entry nearest grey red too, a cell black or white.
+TEST_F(NCSTest, ReducedTablesOfAnyLengthAverageTheirColours)
 {
-    const Colour black {0, 0, 0}, grey {120, 120, 120}, white {240, 240, 240};
+    const Colour black {0, 0, 0}, red {200, 0, 0}, white {240, 240, 240}, grey {120, 120, 120};
     const struct {
         GDALDataType type;
-        int entries;               // of the table as the GeoTIFF holds it: one per cell value
-        std::vector<Colour> drawn; // the colours that a halved pixel may take
+        int entries; // of the table as the GeoTIFF holds it: one per cell value
     } cases[] = {
-        {GDT_Byte, 256, {grey}},
-        {GDT_UInt16, 65536, {black, white}},
+        {GDT_Byte, 256},
+        {GDT_UInt16, 65536},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(GDALGetDataTypeName(c.type));
         fixture::Raster r {40, 30, 1, 0, {}};
         r.type = c.type;
-        for (const Colour& colour : {black, grey, white})
+        for (const Colour& colour : {black, red, white})
             r.palette.push_back({colour.red, colour.green, colour.blue, 255});
         const QString path = raster(QStringLiteral("checkerboard-%1.tif").arg(GDALGetDataTypeName(c.type)), r);
         {
@@ -141,11 +156,112 @@ TEST_F(NCSTest, ReducedTablesOfMoreThan256ColoursTakeTheNearestCell)
         NCSFileView* view = open(path);
         ASSERT_NE(view, nullptr);
         const auto halved = readRegion(view, 1, 0, 0, 39, 29, 20, 15);
-        int strangers = 0;
+        int unlike = 0;
         for (size_t i = 0; i < size_t(20 * 15); ++i)
-            strangers += std::find(c.drawn.begin(), c.drawn.end(), pixelAt(halved, i)) == c.drawn.end();
-        EXPECT_EQ(strangers, 0);
+            unlike += pixelAt(halved, i) != grey;
+        EXPECT_EQ(unlike, 0);
         NCScbmCloseFileViewEx(view, true);
+    }
+}
+
+// A chart kept as indices draws, reduced, as its twin kept as red, green and blue bands, from the file or from its
+// overviews. Red and green areas with thin blue and black lines across them, and the white margin, in a table that
+// also holds yellow and cyan: averaged as entries of the table, the lines and the edges come out in whatever entry is
+// nearest their mean, or vanish.
+TEST_F(NCSTest, AReducedPalettedChartLooksLikeItsRGBTwin)
+{
+    const std::vector<Colour> table {{255, 255, 255}, {230, 20, 30}, {250, 240, 0}, {20, 200, 40},
+                                     {0, 230, 230},   {20, 40, 220}, {0, 0, 0}};
+    constexpr int width = 240, height = 180;
+    const auto cellAt = [](int column, int row) -> uint16_t {
+        if (column == 41 || column == 181)
+            return 5; // blue
+        if (row == 61 || row == 62 || row == 121)
+            return 6; // black
+        if (row < 3)
+            return 0; // white
+        return column < 121 ? 1 : 3;
+    };
+    const auto write = [&](const QString& path, int band, const std::vector<uint16_t>& cells) {
+        GDALDatasetH dataset = GDALOpen(path.toUtf8().constData(), GA_Update);
+        ASSERT_NE(dataset, nullptr);
+        EXPECT_EQ(GDALRasterIO(GDALGetRasterBand(dataset, band), GF_Write, 0, 0, width, height,
+                               const_cast<uint16_t*>(cells.data()), width, height, GDT_UInt16, 0, 0),
+                  CE_None);
+        GDALClose(dataset);
+    };
+    const auto overviews = [](const QString& path, const char* resampling) {
+        GDALDatasetH dataset = GDALOpen(path.toUtf8().constData(), GA_Update);
+        ASSERT_NE(dataset, nullptr);
+        int levels[] = {2, 4};
+        EXPECT_EQ(GDALBuildOverviews(dataset, resampling, 2, levels, 0, nullptr, nullptr, nullptr), CE_None);
+        GDALClose(dataset);
+    };
+    // The twin, and the paletted chart in byte and 16-bit cells; with overviews that keep whole cells of each.
+    std::vector<uint16_t> indices(width * height);
+    std::vector<uint16_t> components[3];
+    for (auto& component : components)
+        component.resize(indices.size());
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const size_t i = size_t(row * width + column);
+            indices[i] = cellAt(column, row);
+            const Colour c = table[indices[i]];
+            components[0][i] = c.red;
+            components[1][i] = c.green;
+            components[2][i] = c.blue;
+        }
+    const auto files = [&](const QString& suffix, const char* resampling) {
+        const QString twin = raster(QStringLiteral("twin%1.tif").arg(suffix), {width, height, 3});
+        for (int band = 0; band < 3; ++band)
+            write(twin, band + 1, components[band]);
+        std::vector<QString> paletted;
+        for (const GDALDataType type : {GDT_Byte, GDT_UInt16}) {
+            fixture::Raster r {width, height, 1};
+            r.type = type;
+            for (const Colour& c : table)
+                r.palette.push_back({c.red, c.green, c.blue, 255});
+            paletted.push_back(raster(QStringLiteral("chart-%1%2.tif").arg(GDALGetDataTypeName(type), suffix), r));
+            write(paletted.back(), 1, indices);
+        }
+        if (resampling) {
+            overviews(twin, resampling);
+            for (const QString& path : paletted)
+                overviews(path, resampling);
+        }
+        return std::pair {twin, paletted};
+    };
+    const struct {
+        uint32_t tlx, tly, brx, bry, sizeX, sizeY;
+    } regions[] = {
+        {0, 0, 239, 179, 120, 90}, // halved
+        {0, 0, 239, 179, 80, 60},  // a third
+        {3, 2, 230, 171, 97, 71},  // cells cut by the output pixels
+        {0, 0, 239, 179, 50, 40},  // from the overviews, when there are
+    };
+    for (const auto& [suffix, resampling] : {std::pair {QString(), (const char*)nullptr},
+                                             std::pair {QStringLiteral("-overviews"), "NEAREST"}}) {
+        const auto [twinPath, palettedPaths] = files(suffix, resampling);
+        NCSFileView* twin = open(twinPath);
+        ASSERT_NE(twin, nullptr);
+        for (const QString& path : palettedPaths) {
+            NCSFileView* view = open(path);
+            ASSERT_NE(view, nullptr);
+            for (const auto& r : regions) {
+                SCOPED_TRACE(testing::Message() << path.toStdString() << " " << r.tlx << "," << r.tly << " to "
+                                                << r.brx << "," << r.bry << " at " << r.sizeX << " x " << r.sizeY);
+                const auto expected = readRegion(twin, 3, r.tlx, r.tly, r.brx, r.bry, r.sizeX, r.sizeY);
+                const auto pixels = readRegion(view, 1, r.tlx, r.tly, r.brx, r.bry, r.sizeX, r.sizeY);
+                int unlike = 0, firstUnlike = -1;
+                for (size_t i = 0; i < expected.size(); ++i)
+                    if (std::abs(int(pixels[i]) - int(expected[i])) > 1 && unlike++ == 0)
+                        firstUnlike = int(i / 3);
+                EXPECT_EQ(unlike, 0) << "first at pixel " << firstUnlike % int(r.sizeX) << ", "
+                                     << firstUnlike / int(r.sizeX);
+            }
+            NCScbmCloseFileViewEx(view, true);
+        }
+        NCScbmCloseFileViewEx(twin, true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "MySwissICAOMapEntry.h"
 #include "MyUserDefaults.h"
 
+#include <QtMath>
 #include <gtest/gtest.h>
 
 using namespace chart_test;
@@ -87,6 +88,53 @@ TEST(MySwissICAOMapEntry, AnImageWithoutWorldFileOrGRFIsNotPlacedAnywhere)
     // A .grf beside it is what places it: one that cannot be read leaves the image unreadable, not unplaced.
     ASSERT_TRUE(writeFile(folder.path("ICAO.grf"), "not a property list"));
     EXPECT_EQ(mounted(tiff)->mountResult(), MyMapMountResultCorrupted);
+}
+
+// Swiss charts are published in the newer Swiss grid, the same projection with 2,000,000 m added to the eastings and
+// 1,000,000 m to the northings: such a world file places the chart where the older grid's would. A world file that
+// places the image nowhere near Switzerland (another grid, the image's own pixels) leaves it unplaced, as a missing
+// one does.
+TEST(MySwissICAOMapEntry, AWorldFileIsReadInEitherSwissGridAndPlacesTheChartInSwitzerland)
+{
+    const struct {
+        const char* name;
+        std::vector<double> geoTransform; // of the top-left corner, as GDAL writes it into the world file
+        bool placed;
+    } cases[] = {
+        {"older grid", {580000, 500, 0, 220000, 0, -500}, true},
+        {"newer grid", {2580000, 500, 0, 1220000, 0, -500}, true},
+        {"Lambert 93", {700000, 500, 0, 6600000, 0, -500}, false},
+        {"UTM 32", {400000, 500, 0, 5200000, 0, -500}, false},
+        {"pixels", {0, 1, 0, 0, 0, -1}, false},
+        {"newer grid, 600 km west", {2000000, 500, 0, 1200000, 0, -500}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartFolder folder;
+        const QString tiff = folder.path("ICAO.tif");
+        ASSERT_TRUE(makeRaster(tiff, 80, 60, 0, c.geoTransform, {"TFW=YES"}));
+        MyLogCapture capture;
+        const auto entry = mounted(tiff);
+        if (!c.placed) {
+            EXPECT_EQ(entry->mountResult(), MyMapMountResultNotPlaced);
+            EXPECT_EQ(entry->lastMountStatusMsg(), MyLocalizedString("map-mount-status-msg-not-placed"));
+            EXPECT_EQ(entry->createGeoLayer(), nullptr);
+            EXPECT_TRUE(capture.contains("-[MySwissICAOMapEntry newLayer] found no place in Switzerland for " + tiff));
+            continue;
+        }
+        ASSERT_EQ(entry->mountResult(), MyMapMountResultSuccess);
+        const auto tree = entry->createGeoLayer();
+        ASSERT_NE(tree, nullptr);
+        const auto image = std::dynamic_pointer_cast<MyGeoImageLayer>(tree->sublayer());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->convertToWorldPoint(QPointF(0, 0)), QPointF(580250, 189750));
+        // The origin of both grids, near Bern, where the projection's parallel meets its meridian, is at pixel
+        // (39.5, 20.5) counted from the bottom.
+        double latitude = 0, longitude = 0;
+        ASSERT_TRUE(image->convertPointToLatitudeLongitude(QPointF(39.5, 20.5), latitude, longitude));
+        EXPECT_NEAR(qRadiansToDegrees(latitude), 46.9524, 0.0005);
+        EXPECT_NEAR(qRadiansToDegrees(longitude), 7.4396, 0.0005);
+    }
 }
 
 TEST(MySwissICAOMapEntry, NotInstalled)
