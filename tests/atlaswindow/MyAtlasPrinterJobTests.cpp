@@ -63,7 +63,7 @@ public:
     bool askRevert(QWidget*, const QString&) override { return false; }
     QStringList chooseFilesToOpen(QWidget*, const QStringList&, const QString&) override { return {}; }
     QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                             MySavePanelCheckBox*) override
+                             MySavePanelCheckBox*, const QString&) override
     {
         return {};
     }
