@@ -1,7 +1,6 @@
 // A document window driven from the keyboard alone, as a pilot without a mouse goes round it: Tab from control to
 // control, coordinates typed on the numeric keypad, and the dialog of a menu command.
 #include "MenuBarChoice.h"
-#include "MyCoordinateFormatter.h"
 #include "MyDocument.h"
 #include "MyLocalizedString.h"
 #include "MyToolbar.h"
@@ -13,7 +12,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace shelltest;
 
@@ -32,7 +30,10 @@ protected:
     {
         QWidget* holder = focus();
         ASSERT_TRUE(holder);
-        QTest::keyClick(holder, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        if (backwards)
+            QTest::keyClick(holder, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(holder, Qt::Key_Tab);
     }
 
     // The widgets that take the keyboard at each Tab (or Shift+Tab) from where it is, until it comes back there or
@@ -123,54 +124,55 @@ TEST_F(WindowKeyboardTest, TabIntoAndOutOfTheMapKeepsItsPlace)
 TEST_F(WindowKeyboardTest, CoordinatesTakeAPointOrACommaForTheirDecimals)
 {
     const struct {
-        const char* editor;
+        bool inCell; // else in the toolbar
         bool isLongitude;
         Qt::Key separator;
         Qt::KeyboardModifiers modifiers;
     } cases[] = {
         // The toolbar's fields over the map first: the cells show the route data pane.
-        {"toolbar", false, Qt::Key_Period, Qt::KeypadModifier},
-        {"toolbar", true, Qt::Key_Period, Qt::KeypadModifier},
-        {"toolbar", false, Qt::Key_Comma, Qt::NoModifier},
-        {"toolbar", true, Qt::Key_Comma, Qt::NoModifier},
-        {"cell", false, Qt::Key_Period, Qt::KeypadModifier},
-        {"cell", true, Qt::Key_Period, Qt::KeypadModifier},
-        {"cell", false, Qt::Key_Comma, Qt::NoModifier},
-        {"cell", true, Qt::Key_Comma, Qt::NoModifier},
+        {false, false, Qt::Key_Period, Qt::KeypadModifier},
+        {false, true, Qt::Key_Period, Qt::KeypadModifier},
+        {false, false, Qt::Key_Comma, Qt::NoModifier},
+        {false, true, Qt::Key_Comma, Qt::NoModifier},
+        {true, false, Qt::Key_Period, Qt::KeypadModifier},
+        {true, true, Qt::Key_Period, Qt::KeypadModifier},
+        {true, false, Qt::Key_Comma, Qt::NoModifier},
+        {true, true, Qt::Key_Comma, Qt::NoModifier},
     };
     const std::shared_ptr<MyWayPoint> wayPoint = route->wayPointArray().at(1);
-    double degrees = 45.0;
+    int minutes = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.editor << (c.isLongitude ? " longitude" : " latitude") << " with "
+        SCOPED_TRACE(testing::Message() << (c.inCell ? "cell" : "toolbar")
+                                        << (c.isLongitude ? " longitude" : " latitude") << " with "
                                         << (c.separator == Qt::Key_Period ? "\".\"" : "\",\"")
                                         << (c.modifiers ? " of the keypad" : ""));
         QLineEdit* editor = nullptr;
-        if (QLatin1String(c.editor) == QLatin1String("cell")) {
-            ASSERT_NO_FATAL_FAILURE(openWayPointCell(
-                c.isLongitude ? MyCheckPointTableController::LongitudeColumn : MyCheckPointTableController::LatitudeColumn,
-                editor));
+        if (c.inCell) {
+            ASSERT_NO_FATAL_FAILURE(openWayPointCell(c.isLongitude ? MyCheckPointTableController::LongitudeColumn
+                                                                   : MyCheckPointTableController::LatitudeColumn,
+                                                     editor));
         } else {
             map()->gotoWayPoint(wayPoint, true);
             contents->validateToolbarItems();
-            editor = c.isLongitude ? document->toolbar()->longitudeTextField() : document->toolbar()->latitudeTextField();
+            MyToolbar* toolbar = document->toolbar();
+            editor = c.isLongitude ? toolbar->longitudeTextField() : toolbar->latitudeTextField();
             QTest::mouseClick(editor, Qt::LeftButton);
             ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->hasFocus(); }));
         }
         // Each case moves the waypoint somewhere new, so that a refused text shows as the place it did not take.
-        degrees += 0.125;
-        const int whole = int(degrees);
-        const int minutes = int(std::lround((degrees - whole) * 60));
+        minutes += 7;
+        const int degrees = c.isLongitude ? 6 : 45;
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("%1 %2 %3 12").arg(QLatin1String(c.isLongitude ? "E" : "N"))
-                                     .arg(c.isLongitude ? whole - 39 : whole, c.isLongitude ? 3 : 2, 10, QLatin1Char('0'))
+        QTest::keyClicks(editor, QStringLiteral("%1 %2 %3 12")
+                                     .arg(QLatin1String(c.isLongitude ? "E" : "N"))
+                                     .arg(degrees, c.isLongitude ? 3 : 2, 10, QLatin1Char('0'))
                                      .arg(minutes, 2, 10, QLatin1Char('0')));
         QTest::keyClick(editor, c.separator, c.modifiers);
         QTest::keyClicks(editor, QStringLiteral("5"));
         QTest::keyClick(editor, Qt::Key_Return);
-        const double expected
-            = radians((c.isLongitude ? whole - 39 : whole) + minutes / 60.0 + 12.5 / 3600.0);
+        const double expected = radians(degrees + minutes / 60.0 + 12.5 / 3600.0);
         EXPECT_NEAR(c.isLongitude ? wayPoint->longitude() : wayPoint->latitude(), expected, 1e-9);
-        if (QLatin1String(c.editor) == QLatin1String("cell") && hasOpenCell(wayPointTable())) {
+        if (c.inCell && hasOpenCell(wayPointTable())) {
             ADD_FAILURE() << "the cell did not take the text";
             QTest::keyClick(focus(), Qt::Key_Escape);
         }
