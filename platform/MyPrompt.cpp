@@ -85,13 +85,13 @@ public:
 
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
                              const QString& defaultSuffix, const QString& folderKind,
-                             MySavePanelCheckBox* checkBox) override
+                             MySavePanelCheckBox* checkBox, const QString& title) override
     {
         const QFileInfo suggested(suggestedPath);
         const QString folder
             = MyFileDialogFolders::startFolder(folderKind, suggested.isAbsolute() ? suggested.absolutePath() : QString());
         const QString proposed = QDir(folder).filePath(suggested.fileName());
-        QFileDialog dialog(window, QString(), proposed, nameFilter);
+        QFileDialog dialog(window, title, proposed, nameFilter);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);

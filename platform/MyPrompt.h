@@ -51,10 +51,11 @@ public:
                                           const QString& folderKind) = 0;
     // The save dialog proposes the suggested path: a bare name starts in the kind's folder. It adds the default
     // suffix (an extension without its dot) to a name typed without one before it asks whether to replace an
-    // existing file, so that its question is about the file that will be written.
+    // existing file, so that its question is about the file that will be written. Without a title of its own the
+    // dialog is titled as a Save As.
     virtual QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
                                      const QString& defaultSuffix, const QString& folderKind,
-                                     MySavePanelCheckBox* checkBox = nullptr) = 0;
+                                     MySavePanelCheckBox* checkBox = nullptr, const QString& title = QString()) = 0;
     // "A file named … already exists. Do you want to replace it?" true to replace.
     virtual void askReplace(QWidget* window, const QString& fileName, Answered answered) = 0;
     // Before a save over the document's own file when that file changed on disk since the document last read or

@@ -39,7 +39,8 @@ QStringList MyScriptedPrompt::chooseFilesToOpen(QWidget*, const QStringList& nam
 }
 
 QString MyScriptedPrompt::chooseFileToSave(QWidget*, const QString& suggestedPath, const QString& nameFilter,
-                                           const QString& defaultSuffix, const QString&, MySavePanelCheckBox* checkBox)
+                                           const QString& defaultSuffix, const QString&, MySavePanelCheckBox* checkBox,
+                                           const QString&)
 {
     suggestedSavePaths << suggestedPath;
     saveFilters << nameFilter;

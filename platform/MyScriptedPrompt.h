@@ -40,7 +40,7 @@ public:
     // The scripted answer is taken as typed: a name without an extension comes back without one.
     QString chooseFileToSave(QWidget* window, const QString& suggestedPath, const QString& nameFilter,
                              const QString& defaultSuffix, const QString& folderKind,
-                             MySavePanelCheckBox* checkBox = nullptr) override;
+                             MySavePanelCheckBox* checkBox = nullptr, const QString& title = QString()) override;
     void askReplace(QWidget* window, const QString& fileName, Answered answered) override;
     void askOverwriteChangedFile(QWidget* window, const QString& fileName, Answered answered) override;
     bool runPageLayout(QWidget* window, QPageLayout& printInfo) override;

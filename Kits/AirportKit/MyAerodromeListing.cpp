@@ -21,7 +21,8 @@ QString MyTypeSelectFolded(const QString& text)
         if (c.category() == QChar::Mark_NonSpacing)
             continue;
         // What a keyboard hardly types is compared as it is typed: a ligature as its two letters, the typographic
-        // apostrophe as the plain one.
+        // apostrophes (the one that names are printed with, and those that word processors and phones put in
+        // its place) as the plain one.
         switch (c.unicode()) {
         case 0x0152: // Œ
         case 0x0153: // œ
@@ -31,7 +32,9 @@ QString MyTypeSelectFolded(const QString& text)
         case 0x00E6: // æ
             folded.append(QLatin1String("ae"));
             break;
+        case 0x2018: // ‘
         case 0x2019: // ’, the typographic apostrophe
+        case 0x02BC: // ʼ, the modifier letter apostrophe
             folded.append(u'\'');
             break;
         default:

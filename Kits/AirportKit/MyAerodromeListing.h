@@ -2,9 +2,9 @@
 // Lists of aerodromes as a French pilot reads them and types in them. Names come in the French order, whatever the
 // user's language: accents and case are second to the letters ("Mâcon" before "Muret", "Épinal" among the E's).
 // Typed text finds a code first, then a name, case, accents, ligatures and the apostrophe's shape aside ("peron"
-// finds "Péronne", "oe" "Œuilly", "l'alpe" "L’Alpe d’Huez"): so that the letters of a code never stop on a name
-// along the way ("L" of "LFHU" on "L'Aigle"), and a name is looked for once no code begins with the text. Any
-// thread.
+// finds "Péronne", "oe" "Œuilly", "l'alpe" or "l‘alpe" "L’Alpe d’Huez"): so that the letters of a code never stop
+// on a name along the way ("L" of "LFHU" on "L'Aigle"), and a name is looked for once no code begins with the
+// text. Any thread.
 #include <QString>
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 int MyCompareAerodromeNames(const QString& a, const QString& b);
 
 // A text as typing compares it: without case or accents, the ligatures spelt out ("Œ" as "oe", "æ" as "ae") and
-// the typographic apostrophe ("’") as the typewriter's.
+// the typographic apostrophes ("’", "‘", "ʼ") as the typewriter's.
 QString MyTypeSelectFolded(const QString& text);
 
 // The first row of the list, from `fromRow` on and round to the rows above it, whose item's code() begins with the

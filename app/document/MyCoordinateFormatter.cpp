@@ -2,6 +2,8 @@
 
 #include "MyAngleText.h"
 
+#include <cmath>
+
 MyLatitudeFormatter::MyLatitudeFormatter(QObject* parent)
     : QValidator(parent)
 {
@@ -56,7 +58,13 @@ bool MyLatitudeFormatter::getObjectValue(QVariant& object, const QString& text, 
         object = QVariant();
         return true;
     }
-    const MyDMS dms = MyDMSFromString(trimmed, true);
+    // A coordinate has no digit grouping, so "." and "," can both mark its decimals whatever the language: the
+    // numeric keypad types "." in French. The user's own separator is read too, in a language with another one.
+    QString decimals = trimmed;
+    decimals.replace(u',', u'.');
+    MyDMS dms = MyDMSFromString(decimals, false);
+    if (!std::isfinite(dms.seconds))
+        dms = MyDMSFromString(trimmed, true);
     if (!isCoordinateInRange(dms, isLongitude() ? 180.0 : 90.0)) {
         object = QVariant();
         return false;

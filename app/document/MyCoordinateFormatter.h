@@ -15,8 +15,9 @@ public:
     // The angle text of a number of radians; a null text for anything that is not a number.
     QString stringForObjectValue(const QVariant& object) const;
     // The text trimmed of blanks and tabs: empty gives no value (success), an angle gives its radians (a double),
-    // anything else fails with no value, as does an angle beyond 90° (latitude) or 180° (longitude), negative
-    // degrees, or minutes or seconds outside 0 to 60. The error text, when asked for, is always empty.
+    // with its seconds' decimals after "." or "," in any language (or after the user's own separator); anything
+    // else fails with no value, as does an angle beyond 90° (latitude) or 180° (longitude), negative degrees, or
+    // minutes or seconds outside 0 to 60. The error text, when asked for, is always empty.
     bool getObjectValue(QVariant& object, const QString& text, QString* errorDescription = nullptr) const;
 
     State validate(QString& input, int& position) const override;

@@ -313,9 +313,10 @@ void MyDocument::actionShowExportToKMLPanel(QObject*)
     const QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
     MySavePanelCheckBox openWith {MyLocalizedString(QStringLiteral("check-box-open-with-google-earth")),
                                   !MyWorkspace::shared().fullPathForApplication(googleEarth).isEmpty(), false};
+    const QString title = MyLocalizedString(QStringLiteral("save-panel-title-export-to-KML"));
     const QString chosen = MyPrompt::shared().chooseFileToSave(window(), suggested, QStringLiteral("KML (*.kml)"),
                                                                QStringLiteral("kml"), MyFileDialogKindKMLExport,
-                                                               &openWith);
+                                                               &openWith, title);
     if (chosen.isEmpty())
         return;
     QString path = chosen;

@@ -15,6 +15,7 @@
 #include "MyInteraction.h"
 #include "MyMapEntry.h"
 #include "MyMapOutlineItemBase.h"
+#include "MyMapScrollArea.h"
 #include "MyMapViewControllerV2Limits.h"
 #include "MyMoveWayPointJob.h"
 #include "MyOutlineViewSetup.h"
@@ -26,7 +27,6 @@
 #include "MyZoomModeController.h"
 
 #include <QAbstractScrollArea>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,7 @@ QWidget* MyMapViewControllerV2::makeView(QWidget* parent)
     tabItem->setObjectName(QStringLiteral("MyMapView"));
     auto* layout = new QVBoxLayout(tabItem);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* scrollArea = new QScrollArea(tabItem);
+    auto* scrollArea = new MyMapScrollArea(tabItem);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(false);
     // Scroll bars always shown: the visible area keeps its size whatever the zoom, so that a position scrolled to

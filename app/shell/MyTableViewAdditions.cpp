@@ -16,6 +16,9 @@ void setupEditableTableView(QTableView* tableView, MyTableModel* model, const QL
     tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // A click on a selected row would open its editor a moment later, under the next key.
     tableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // Tab goes on to the window's next control, so that the keyboard alone reaches the other table; in a cell
+    // being edited, its editor takes Tab to the next cell (MyCellEditorDelegate).
+    tableView->setTabKeyNavigation(false);
     tableView->verticalHeader()->hide();
     tableView->verticalHeader()->setDefaultSectionSize(tableView->fontMetrics().height() + 8);
     QHeaderView* header = tableView->horizontalHeader();

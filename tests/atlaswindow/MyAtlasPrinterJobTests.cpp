@@ -66,7 +66,7 @@ public:
     void askRevert(QWidget*, const QString&, Answered answered) override { answered(false); }
     QStringList chooseFilesToOpen(QWidget*, const QStringList&, const QString&) override { return {}; }
     QString chooseFileToSave(QWidget*, const QString&, const QString&, const QString&, const QString&,
-                             MySavePanelCheckBox*) override
+                             MySavePanelCheckBox*, const QString&) override
     {
         return {};
     }

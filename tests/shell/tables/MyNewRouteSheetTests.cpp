@@ -88,7 +88,13 @@ protected:
     {
         QStringList selections;
         for (const QChar key : text) {
-            QTest::keyClicks(table, QString(key));
+            // QTest types Latin-1 only: a typographic quote comes as the key event of a keyboard that types it.
+            if (key.unicode() > 0xff) {
+                QTest::sendKeyEvent(QTest::Press, table, Qt::Key_unknown, QString(key), {});
+                QTest::sendKeyEvent(QTest::Release, table, Qt::Key_unknown, QString(key), {});
+            } else {
+                QTest::keyClicks(table, QString(key));
+            }
             selections << selectedCode(table);
         }
         return selections;
@@ -219,16 +225,18 @@ TEST_F(NewRouteSheetTest, TheKeyboardAloneMakesTheRoute)
 }
 
 // Typing finds an aerodrome by its code, or else by the start of its name (case, accents, ligatures and the
-// apostrophe's shape aside), whichever column is current; the current column stays. Codes come first at every key,
-// not only once the code is whole: the first "L" of a code goes to the next code, never to a name beginning with L
-// (Le Versoud). A key that finds nothing leaves the selection where it was: the names that only the folding finds
-// are found at a key where another row was selected before.
+// apostrophe's shape aside: ’, ‘ and ʼ are the typewriter's '), whichever column is current; the current column
+// stays. Codes come first at every key, not only once the code is whole: the first "L" of a code goes to the next
+// code, never to a name beginning with L (Le Versoud). A key that finds nothing leaves the selection where it was:
+// the names that only the folding finds are found at a key where another row was selected before.
 TEST_F(NewRouteSheetTest, TypingACodeOrANameFindsTheAerodromeInEitherColumn)
 {
     installAirports({{"LFOL", "L’Aigle-Saint-Michel", 48.7585, 0.6566},
                      {"LF02", "Œuilly", 49.4310, 3.7150},
                      {"LFBX", "Périgueux Bassillac", 45.1981, 0.8156},
-                     {"LFAG", "Péronne Saint-Quentin", 49.8689, 3.0296}});
+                     {"LFAG", "Péronne Saint-Quentin", 49.8689, 3.0296},
+                     {"LFEC", "Île de Ré", 46.2050, -1.5197},
+                     {"LFEY", "Île dʼYeu", 46.7186, -2.3911}});
     TypedWordsAreOneSearch oneSearch;
     const struct {
         int column;
@@ -245,6 +253,9 @@ TEST_F(NewRouteSheetTest, TypingACodeOrANameFindsTheAerodromeInEitherColumn)
         {0, "peron", {"LFBX", "LFBX", "LFBX", "LFAG", "LFAG"}},
         {1, "oe", {"LF02", "LF02"}},
         {0, "l'aigle", {"LFLP", "LFOL", "LFOL", "LFOL", "LFOL", "LFOL", "LFOL"}},
+        {1, "l‘aigle", {"LFLP", "LFOL", "LFOL", "LFOL", "LFOL", "LFOL", "LFOL"}},
+        {0, "ile d'y", {"LFEC", "LFEC", "LFEC", "LFEC", "LFEC", "LFEY", "LFEY"}},
+        {0, "lʼaigle", {"LFLP", "LFOL", "LFOL", "LFOL", "LFOL", "LFOL", "LFOL"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
