@@ -144,6 +144,7 @@ bool perform(QObject* object, const QByteArray& command)
         deleteSelection(textWidget);
         return true;
     }
+    // A line edit takes the clipboard's lines as its one line.
     if (auto* field = qobject_cast<QLineEdit*>(textWidget); field && command == "paste") {
         MyOneLineText::paste(field);
         return true;
