@@ -1,5 +1,7 @@
 #include "MyTextEditingCommands.h"
 
+#include "MyOneLineText.h"
+
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -140,6 +142,11 @@ bool perform(QObject* object, const QByteArray& command)
         return false;
     if (command == "deleteSelection") {
         deleteSelection(textWidget);
+        return true;
+    }
+    // A line edit takes the clipboard's lines as its one line.
+    if (auto* field = qobject_cast<QLineEdit*>(textWidget); field && command == "paste") {
+        MyOneLineText::paste(field);
         return true;
     }
     // The others are slots of every text widget: undo(), redo(), cut(), copy(), paste(), selectAll().

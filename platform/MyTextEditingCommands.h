@@ -5,6 +5,8 @@
 // field editor and the document shared one undo. Delete removes the selected text, and the
 // other items are enabled only when they have something to act on. Route commands never see them then.
 //
+// Paste into a line edit brings the clipboard's lines in as one line (MyOneLineText).
+//
 // Text widgets are line edits and text views (QLineEdit, QTextEdit, QPlainTextEdit), and the spin boxes and
 // editable combo boxes that hold a line edit behind them. Main thread only.
 #include <QByteArray>

@@ -5,6 +5,7 @@
 #include "MyCoordinateFormatter.h"
 #include "MyEditInProgress.h"
 #include "MyLocalizedString.h"
+#include "MyOneLineText.h"
 #include "MyToolbarSegmentedControl.h"
 
 #include <QKeyEvent>
@@ -75,6 +76,7 @@ QLineEdit* MyToolbar::addTextFieldItem(const QString& labelKey, int width, const
     // decides when an edit ends.
     connect(field, &QLineEdit::textEdited, this, [this, field] { beginEditing(field); });
     field->installEventFilter(this);
+    MyOneLineText::keepOnOneLine(field);
     return field;
 }
 
@@ -98,6 +100,12 @@ void MyToolbar::beginEditing(QLineEdit* field)
 bool MyToolbar::isEditing(const QLineEdit* field)
 {
     return field && field->isModified();
+}
+
+void MyToolbar::showValue(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 bool MyToolbar::eventFilter(QObject* watched, QEvent* event)
@@ -188,7 +196,7 @@ void MyToolbar::cancelEditing(QLineEdit* field)
 // The next edit starts afresh: its Undo must not bring back the text of an edit already entered or cancelled.
 void MyToolbar::forgetTyping(QLineEdit* field)
 {
-    field->setText(field->text()); // a set text clears the field's undo history
+    showValue(field, field->text()); // a set text clears the field's undo history
 }
 
 QString MyToolbar::refusalOf(const QLineEdit* field) const

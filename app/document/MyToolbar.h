@@ -35,6 +35,9 @@ public:
     // Whether the field holds typing that is neither sent nor cancelled yet: what the target shows must not
     // replace it.
     static bool isEditing(const QLineEdit* field);
+    // Shows a value of the target's in the field, from its beginning: the caret goes to the start, where a long
+    // name's first letters are.
+    static void showValue(QLineEdit* field, const QString& text);
 signals:
     // The items' enabled state may have changed (the target's selection did): they are to be validated again.
     void itemsNeedValidation();

@@ -2,12 +2,15 @@
 
 #include "MyEditInProgress.h"
 #include "MyInputWidget.h"
+#include "MyOneLineText.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+
+#include <algorithm>
 
 MyFieldEditor::MyFieldEditor(QWidget* parent)
     : QTextEdit(parent)
@@ -120,22 +123,36 @@ void MyFieldEditor::keyPressEvent(QKeyEvent* event)
 
 void MyFieldEditor::insertFromMimeData(const QMimeData* source)
 {
-    // Plain text only: the text is what gets inserted.
-    if (source && source->hasText() && !takesInsertion(source->text())) {
+    // Plain text only: the text is what gets inserted, on one line in a field.
+    if (!source || !source->hasText()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = _isFieldEditor ? MyOneLineText::fromText(source->text()) : source->text();
+    if (!takesInsertion(text)) {
         QApplication::beep();
         return;
     }
-    QTextEdit::insertFromMimeData(source);
+    if (text == source->text()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData oneLine;
+    oneLine.setText(text);
+    QTextEdit::insertFromMimeData(&oneLine);
 }
 
 void MyFieldEditor::inputMethodEvent(QInputMethodEvent* event)
 {
-    // The input method may replace characters around the caret rather than the selection.
-    const QTextCursor cursor = textCursor();
-    const bool replaces = event->replacementLength() > 0;
-    const qsizetype start = replaces ? cursor.position() + event->replacementStart() : cursor.selectionStart();
-    const qsizetype length = replaces ? event->replacementLength() : cursor.selectionEnd() - cursor.selectionStart();
-    if ((event->commitString().isEmpty() && !replaces) || takesReplacement(start, length, event->commitString())) {
+    if (_isFieldEditor && MyOneLineText::hasLineBreak(event->commitString())) {
+        QInputMethodEvent oneLine(event->preeditString(), event->attributes());
+        oneLine.setCommitString(MyOneLineText::fromText(event->commitString()), event->replacementStart(),
+                                event->replacementLength());
+        inputMethodEvent(&oneLine);
+        event->setAccepted(oneLine.isAccepted());
+        return;
+    }
+    if ((event->commitString().isEmpty() && event->replacementLength() <= 0) || takesText(textAfterCommit(*event))) {
         QTextEdit::inputMethodEvent(event);
         return;
     }
@@ -145,23 +162,37 @@ void MyFieldEditor::inputMethodEvent(QInputMethodEvent* event)
     QTextEdit::inputMethodEvent(&withoutCommit);
 }
 
+// As the text control applies a commit: the selection goes first, then the commit replaces the characters the
+// input method names around where the selection started (or the caret), when they lie within the text.
+QString MyFieldEditor::textAfterCommit(const QInputMethodEvent& event) const
+{
+    const QTextCursor cursor = textCursor();
+    QString text = toPlainText();
+    const qsizetype caret = cursor.selectionStart();
+    text.remove(caret, cursor.selectionEnd() - caret);
+    const auto within = [&text](qsizetype position) { return position >= 0 && position <= text.size(); };
+    qsizetype start = caret + event.replacementStart();
+    if (!within(start))
+        start = caret;
+    qsizetype end = start + event.replacementLength();
+    if (!within(end))
+        end = start;
+    return text.replace(std::min(start, end), std::abs(end - start), event.commitString());
+}
+
 bool MyFieldEditor::takesInsertion(const QString& inserted) const
 {
     const QTextCursor cursor = textCursor();
-    return takesReplacement(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
+    const qsizetype start = cursor.selectionStart();
+    return takesText(toPlainText().replace(start, cursor.selectionEnd() - start, inserted));
 }
 
 // Measured, never counted: one wide letter in place of two narrow ones can push the text out of its line.
-bool MyFieldEditor::takesReplacement(qsizetype start, qsizetype length, const QString& inserted) const
+bool MyFieldEditor::takesText(const QString& result) const
 {
-    if (!_delegate)
+    if (!_delegate || _delegate->fieldEditorAcceptsText(result))
         return true;
     const QString text = toPlainText();
-    start = std::clamp<qsizetype>(start, 0, text.size());
-    length = std::clamp<qsizetype>(length, 0, text.size() - start);
-    const QString result = QString(text).replace(start, length, inserted);
-    if (_delegate->fieldEditorAcceptsText(result))
-        return true;
     const QFontMetricsF metrics(font());
     return !_delegate->fieldEditorAcceptsText(text) && metrics.horizontalAdvance(result) < metrics.horizontalAdvance(text);
 }

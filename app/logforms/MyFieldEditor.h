@@ -7,7 +7,8 @@
 // save); the menus and the window going to the background leave it open. Each end tells the widget being edited
 // how the user left it.
 // A keystroke, a paste, a drop or an input method's text that would leave a text the widget refuses (one that a
-// field's single line cannot show whole) is refused with a beep, and the text stays as it was.
+// field's single line cannot show whole) is refused with a beep, and the text stays as it was. A field's pasted,
+// dropped or committed line breaks come in as spaces, and are measured so.
 // Main thread only.
 #include <QString>
 #include <QTextEdit>
@@ -54,10 +55,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // Whether the widget takes the text that replaces the selection (or `length` characters from `start`) by the
-    // inserted one. A text already too long may still be made narrower, so that it can be cut down.
+    // Whether the widget takes the text left by the inserted one replacing the selection, or by the input
+    // method's commit. A text already too long may still be made narrower, so that it can be cut down.
     bool takesInsertion(const QString& inserted) const;
-    bool takesReplacement(qsizetype start, qsizetype length, const QString& inserted) const;
+    bool takesText(const QString& result) const;
+    QString textAfterCommit(const QInputMethodEvent& event) const;
 
     MyInputWidget* _delegate = nullptr;
     QString _editedText;

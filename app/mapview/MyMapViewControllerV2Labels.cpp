@@ -157,7 +157,7 @@ void MyMapViewControllerV2::updateToolbarTextFields()
     _toolbarWayPoint = wayPoint;
     auto show = [sameWayPoint](QLineEdit* field, const QString& text) {
         if (field && field->text() != text && !(sameWayPoint && MyToolbar::isEditing(field)))
-            field->setText(text);
+            MyToolbar::showValue(field, text);
     };
     auto coordinateText = [](QLineEdit* field, double value) {
         const auto* formatter = field ? qobject_cast<const MyLatitudeFormatter*>(field->validator()) : nullptr;

@@ -1,6 +1,7 @@
 #include "MyCellEditorDelegate.h"
 
 #include "MyEditInProgress.h"
+#include "MyOneLineText.h"
 #include "MyTableModel.h"
 
 #include <QKeyEvent>
@@ -45,6 +46,7 @@ QWidget* MyCellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionV
                                             const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    MyOneLineText::keepOnOneLine(qobject_cast<QLineEdit*>(editor));
     if (editor)
         const_cast<MyCellEditorDelegate*>(this)->beginEditing(editor, index);
     return editor;

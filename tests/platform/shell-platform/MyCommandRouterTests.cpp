@@ -147,8 +147,10 @@ TEST(MyCommandRouter, TextsShareOneUndoWithTheDocument)
     spinBox->setRange(0, 99999);
     auto* comboBox = new QComboBox(w.pane);
     comboBox->setEditable(true);
+    // The text or a widget within it (a spin box's line edit); the document, or any object that is no widget, is not.
     const auto isText = [](QObject* target, QWidget* text) {
-        return target == text || (target && text->isAncestorOf(static_cast<QWidget*>(target)));
+        auto* widget = qobject_cast<QWidget*>(target);
+        return widget && (widget == text || text->isAncestorOf(widget));
     };
     for (QWidget* text : {static_cast<QWidget*>(w.field), static_cast<QWidget*>(spinBox), static_cast<QWidget*>(comboBox)}) {
         SCOPED_TRACE(text->metaObject()->className());

@@ -8,6 +8,7 @@
 #include "MyDocument.h"
 #include "MyDocumentFormat.h"
 #include "MyDocumentWindowContents.h"
+#include "MyEditInProgress.h"
 #include "MyFieldEditor.h"
 #include "MyFlightData.h"
 #include "MyFormView.h"
@@ -104,8 +105,11 @@ protected:
     bool isOpen() const
     {
         switch (kind()) {
-        case Kind::ToolbarField:
-            return true;
+        case Kind::ToolbarField: {
+            // The field never leaves the screen: its edit is open while it is the window's edit in progress.
+            const MyEditInProgress* edit = MyEditInProgress::find(editor);
+            return editor && edit && edit->editor() == editor.data();
+        }
         case Kind::WayPointCell:
         case Kind::RouteCell:
             return editor && editor->isVisible();
@@ -185,6 +189,15 @@ protected:
             for (const auto& wayPoint : routes[size_t(routeIndex)]->wayPointArray())
                 names << wayPoint->name();
         return names;
+    }
+
+    // Return enters the edit; after a toolbar field's, its pane takes the keyboard back a moment later.
+    void enterWithReturn()
+    {
+        QTest::keyClick(editor, Qt::Key_Return);
+        if (kind() == Kind::ToolbarField)
+            ASSERT_TRUE(QTest::qWaitFor([this] { return focus() != editor.data(); }));
+        QCoreApplication::processEvents();
     }
 
     QPointer<QWidget> editor;

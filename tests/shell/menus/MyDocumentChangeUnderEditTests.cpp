@@ -124,8 +124,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(openEdit());
         }
         type(QStringLiteral("Cluses"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(enterWithReturn());
         ASSERT_EQ(undoTarget()->name(), QStringLiteral("Cluses"));
     }
 
@@ -261,7 +260,7 @@ TEST_P(DocumentChangeTest, TheTypingIsEnteredFirstAndAnUntouchedEditorRecordsNot
         EXPECT_EQ(steps()->index(), index + (change() == Change::Undo ? -1 : 1));
         const QString undone = change() == Change::Undo ? original : QStringLiteral("Cluses");
         EXPECT_EQ(undoTarget()->name(), undone);
-        if (!isCell() && isOpen())
+        if (kind() == Kind::ToolbarField || (kind() == Kind::LogFormField && isOpen()))
             EXPECT_EQ(typed(), undoTarget()->name()) << "the editor shows the document's value";
         ASSERT_NO_FATAL_FAILURE(clickElsewhere());
         EXPECT_EQ(steps()->index(), index + (change() == Change::Undo ? -1 : 1)) << "leaving enters nothing";

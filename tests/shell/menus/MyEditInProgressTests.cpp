@@ -99,8 +99,7 @@ TEST_P(EditInProgressTest, AClickElsewhereAfterTheMenuBarEntersTheEdit)
     ASSERT_NO_FATAL_FAILURE(clickElsewhere());
     EXPECT_EQ(edited()->name(), QStringLiteral("ALPHA"));
     EXPECT_EQ(undoSteps(), steps + 1);
-    if (kind() != Kind::ToolbarField)
-        EXPECT_FALSE(isOpen());
+    EXPECT_FALSE(isOpen());
 }
 
 // The program going to the background, with the keyboard in the editor or with the menu bar holding it, leaves
