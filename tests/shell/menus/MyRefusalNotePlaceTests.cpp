@@ -14,7 +14,7 @@ using namespace shelltest;
 namespace {
 
 // What happens while the note of a latitude refused by Return is up.
-enum class Then { Resize, Overflow, RouteRemoved, Question };
+enum class Then { Resize, TabThenResize, Overflow, RouteRemoved, Question };
 
 struct NoteCase {
     Kind kind;
@@ -26,6 +26,8 @@ const char* nameOfThen(Then then)
     switch (then) {
     case Then::Resize:
         return "Resize";
+    case Then::TabThenResize:
+        return "TabThenResize";
     case Then::Overflow:
         return "Overflow";
     case Then::RouteRemoved:
@@ -46,7 +48,7 @@ std::vector<NoteCase> everyNoteCase()
 {
     std::vector<NoteCase> cases;
     for (const Kind kind : {Kind::ToolbarField, Kind::WayPointCell})
-        for (const Then then : {Then::Resize, Then::Overflow, Then::RouteRemoved, Then::Question})
+        for (const Then then : {Then::Resize, Then::TabThenResize, Then::Overflow, Then::RouteRemoved, Then::Question})
             if (then != Then::Overflow || kind == Kind::ToolbarField)
                 cases.push_back({kind, then});
     return cases;
@@ -61,13 +63,20 @@ class RefusalNotePlaceTest : public EditInProgressFixture, public testing::WithP
 protected:
     Kind kind() const override { return GetParam().kind; }
 
-    // Where the note sits when it is next to the editor: under it, as far as the window lets it.
-    QPoint placeUnderTheEditor() const
+    // Where the note sits when it is next to the editor, or to the cell it edited once it has closed: under it, as
+    // far as the window lets it.
+    QPoint placeUnder(const QRect& nextTo) const
     {
         const QRect note = MyRefusalNote::shownPlace(window);
-        const QPoint under = editor->mapTo(window, QPoint(0, editor->height() + 2));
-        return {std::clamp(under.x(), 0, std::max(0, window->width() - note.width())),
-                std::clamp(under.y(), 0, std::max(0, window->height() - note.height()))};
+        return {std::clamp(nextTo.left(), 0, std::max(0, window->width() - note.width())),
+                std::clamp(nextTo.top() + nextTo.height() + 2, 0, std::max(0, window->height() - note.height()))};
+    }
+    QPoint placeUnderTheEditor() const { return placeUnder(QRect(editor->mapTo(window, QPoint()), editor->size())); }
+    QPoint placeUnderTheCell() const
+    {
+        QTableView* table = wayPointTable();
+        const QRect cell = table->visualRect(table->model()->index(1, 1));
+        return placeUnder(QRect(table->viewport()->mapTo(window, cell.topLeft()), cell.size()));
     }
 };
 
@@ -87,12 +96,24 @@ TEST_P(RefusalNotePlaceTest, TheNoteKeepsNextToItsEditorAndGoesWithIt)
     case Then::Resize: {
         const QPoint before = editor->mapTo(window, QPoint());
         window->resize(window->width() + 120, window->height() + 240);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->mapTo(window, QPoint()) != before; }) || !isCell())
-            << "the cell moves with the window";
+        if (isCell())
+            ASSERT_TRUE(QTest::qWaitFor([&] { return editor->mapTo(window, QPoint()) != before; }))
+                << "the cell moves with the window";
         QCoreApplication::processEvents();
         EXPECT_EQ(MyRefusalNote::shownText(window), message);
         EXPECT_EQ(MyRefusalNote::shownPlace(window).topLeft(), placeUnderTheEditor());
         EXPECT_TRUE(isOpen());
+        break;
+    }
+    case Then::TabThenResize: {
+        // The refusal is told again as Tab leaves the editor, by the value put back; a cell's editor closes.
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(MyRefusalNote::shownText(window), message);
+        window->resize(window->width() + 120, window->height() + 240);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MyRefusalNote::shownText(window), message);
+        EXPECT_EQ(MyRefusalNote::shownPlace(window).topLeft(), isCell() ? placeUnderTheCell() : placeUnderTheEditor());
         break;
     }
     case Then::Overflow:
