@@ -3,6 +3,7 @@
 #include "MyBeep.h"
 #include "MyEditInProgress.h"
 #include "MyTextEditingCommands.h"
+#include "MyTextUnderTheMenuBar.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -64,24 +65,37 @@ bool isMenu(const QWidget* widget)
     return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
 }
 
-// A text widget takes the undo keys for itself even with nothing to undo: they then go to the menu's Undo and
-// Redo, as the commands do.
-class UndoKeysWithNothingTyped : public QObject {
+// The undo keys in a text widget run the same Undo and Redo as the menu's: the text's while it answers them (its
+// own history ends where the typing began), otherwise the document's, through the menu's items.
+class UndoKeys : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride || !MyTextEditingCommands::isTextWidget(watched))
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            || !MyTextEditingCommands::isTextWidget(watched))
             return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
         const QByteArray command = key->matches(QKeySequence::Undo) ? "undo"
                                    : key->matches(QKeySequence::Redo) ? "redo"
                                                                        : QByteArray();
-        if (command.isEmpty() || MyTextEditingCommands::answers(watched, command))
+        if (command.isEmpty())
             return QObject::eventFilter(watched, event);
-        event->ignore();
+        const bool answers = MyTextEditingCommands::answers(watched, command);
+        if (type == QEvent::ShortcutOverride) {
+            // Taken by the text when it answers; otherwise left to the menu's shortcut.
+            if (answers)
+                return QObject::eventFilter(watched, event);
+            event->ignore();
+            return true;
+        }
+        if (!answers)
+            return QObject::eventFilter(watched, event);
+        MyTextEditingCommands::perform(watched, command);
+        key->accept();
         return true;
     }
 };
@@ -96,7 +110,8 @@ void trackFocusBeforeMenus()
     if (tracker || !qApp)
         return;
     tracker = new QObject(qApp);
-    qApp->installEventFilter(new UndoKeysWithNothingTyped(tracker));
+    qApp->installEventFilter(new UndoKeys(tracker));
+    MyTextUnderTheMenuBar::install();
     if (QWidget* focus = QApplication::focusWidget(); focus && !isMenu(focus))
         windowEntry(focus->window()).focusBeforeMenus = focus;
     QObject::connect(qApp, &QApplication::focusChanged, tracker, [](QWidget*, QWidget* now) {

@@ -46,10 +46,13 @@ bool MyEditInProgress::end(MyEditEnd how, const QWidget* editor)
     }
     const QString refused = _edit.refusal ? _edit.refusal() : QString();
     if (!refused.isEmpty()) {
-        MyRefusalNote::tell(_edit.editor, refused);
-        if (how == MyEditEnd::Return)
+        if (how == MyEditEnd::Return) {
+            MyRefusalNote::tell(_edit.editor, refused);
             return false;
+        }
+        // Told as this edit ends, next to the value put back: the note of the edit kept open goes with it.
         const MyEdit edit = close();
+        MyRefusalNote::tell(edit.editor, refused);
         if (edit.putBack)
             edit.putBack(how);
         return true;
@@ -62,20 +65,22 @@ bool MyEditInProgress::end(MyEditEnd how, const QWidget* editor)
 
 // Forgotten before the editor's own end runs: whatever that end does with the keyboard (a cell editor gives it to
 // its table, the next field of a form opens) is no way out of this edit any more.
+// A note told while the edit stayed open goes with it.
 MyEdit MyEditInProgress::close()
 {
+    MyRefusalNote::withdraw(_edit.editor);
     return std::exchange(_edit, MyEdit());
 }
 
 void MyEditInProgress::forget(const QWidget* editor)
 {
     if (_edit.editor == editor)
-        _edit = MyEdit();
+        close();
 }
 
 void MyEditInProgress::drop()
 {
-    _edit = MyEdit();
+    close();
 }
 
 // Only another control of this window ends the edit: the menus and pop-ups are windows of their own, the menu bar

@@ -87,6 +87,39 @@ void removeSelectedText(TextView& view)
     view.setTextCursor(cursor);
 }
 
+// A set text has no history; the caret and the selection stay where they were.
+void forgetHistory(QLineEdit& field)
+{
+    const int caret = field.cursorPosition();
+    const int start = field.selectionStart();
+    const int length = int(field.selectedText().size());
+    field.setText(field.text());
+    if (start < 0)
+        field.setCursorPosition(caret);
+    else if (caret == start)
+        field.setSelection(start + length, -length);
+    else
+        field.setSelection(start, length);
+}
+
+// Undo that has taken the typing back to where it began ends the text's own history: from there Undo and Redo are
+// the document's, and the undone typing cannot come back over the document's steps.
+void endHistoryAtItsStart(QObject* textWidget)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(textWidget)) {
+        if (!field->isUndoAvailable() && field->isRedoAvailable())
+            forgetHistory(*field);
+        return;
+    }
+    QTextDocument* document = nullptr;
+    if (auto* view = qobject_cast<QTextEdit*>(textWidget))
+        document = view->document();
+    else if (auto* view = qobject_cast<QPlainTextEdit*>(textWidget))
+        document = view->document();
+    if (document && !document->isUndoAvailable())
+        document->clearUndoRedoStacks(QTextDocument::RedoStack);
+}
+
 void deleteSelection(QObject* textWidget)
 {
     if (auto* field = qobject_cast<QLineEdit*>(textWidget))
@@ -150,7 +183,11 @@ bool perform(QObject* object, const QByteArray& command)
         return true;
     }
     // The others are slots of every text widget: undo(), redo(), cut(), copy(), paste(), selectAll().
-    return QMetaObject::invokeMethod(textWidget, command.constData(), Qt::DirectConnection);
+    if (!QMetaObject::invokeMethod(textWidget, command.constData(), Qt::DirectConnection))
+        return false;
+    if (command == "undo")
+        endHistoryAtItsStart(textWidget);
+    return true;
 }
 
 } // namespace MyTextEditingCommands

@@ -2,7 +2,8 @@
 // While a text is being typed, the standard editing commands are the text's, as they were the field editor's on
 // the original platform: Undo and Redo act on the typing while it has something to undo, Redo also when it has
 // nothing to redo (then grey, as typing cleared the document's redo); otherwise they are the document's, as the
-// field editor and the document shared one undo. Delete removes the selected text, and the
+// field editor and the document shared one undo. Undo that takes the typing back to where it began ends the text's
+// own history, so from there Undo and Redo are the document's. Delete removes the selected text, and the
 // other items are enabled only when they have something to act on. Route commands never see them then.
 //
 // Paste into a line edit brings the clipboard's lines in as one line (MyOneLineText).
