@@ -131,6 +131,8 @@ protected:
     virtual bool shouldChangePrintInfo(const QPageLayout& newPrintInfo);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tells the request's outcome, when someone waits for it.
+    static void finish(const Completion& done, bool result);
 
 private:
     // Asks to save changes, then closes as answered.
