@@ -315,14 +315,8 @@ TEST_F(TwoDocumentsTest, ACancelledCloseGivesTheKeyboardBackToTheFieldTypedIn)
     test::UserScript user;
     user.describeStateWith(describeScreen);
     activateStep(user, "A", aWindowNow);
-    user.then("A's first waypoint selected", [] { return true; },
-              [this] {
-                  MyDocumentWindowContents* contents = MyDocumentWindowContents::of(aWindow);
-                  contents->mapViewController()->gotoWayPoint(a->flightData()->routeArray().front()->wayPointArray().front(),
-                                                              true);
-                  contents->validateToolbarItems();
-              })
-        .then("a click in the Name field and XY typed", [field] { return field->isEnabled(); },
+    selectFirstWayPointStep(user);
+    user.then("a click in the Name field and XY typed", [field] { return field->isEnabled(); },
               [field] {
                   QTest::mouseClick(field, Qt::LeftButton);
                   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);

@@ -317,14 +317,8 @@ protected:
     {
         const Lookup window = [this] { return aWindow.data(); };
         activateStep(user, "A", window);
-        user.then("A's first waypoint selected", [this] { return a != nullptr; },
-                  [this] {
-                      MyDocumentWindowContents* contents = MyDocumentWindowContents::of(aWindow);
-                      contents->mapViewController()->gotoWayPoint(a->flightData()->routeArray().front()->wayPointArray().front(),
-                                                                  true);
-                      contents->validateToolbarItems();
-                  })
-            .then("a click in the Name field, " + name + " typed and Return",
+        selectFirstWayPointStep(user);
+        user.then("a click in the Name field, " + name + " typed and Return",
                   [this] { return a->toolbar()->nameTextField()->isEnabled(); },
                   [this, name] {
                       QLineEdit* field = a->toolbar()->nameTextField();
@@ -334,6 +328,17 @@ protected:
                       QTest::keyClick(field, Qt::Key_Return);
                   })
             .waitFor("A renamed its waypoint", [this, name] { return hasWayPointNamed(a, name); });
+    }
+
+    // A's first waypoint selected alone, as Go To does: the toolbar's fields show it.
+    void selectFirstWayPointStep(test::UserScript& user)
+    {
+        user.then("A's first waypoint selected", [this] { return a != nullptr; }, [this] {
+            MyDocumentWindowContents* contents = MyDocumentWindowContents::of(aWindow);
+            contents->mapViewController()->gotoWayPoint(a->flightData()->routeArray().front()->wayPointArray().front(),
+                                                        true);
+            contents->validateToolbarItems();
+        });
     }
 
     static bool hasWayPointNamed(const MyDocument* document, const QString& name)

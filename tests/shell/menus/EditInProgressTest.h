@@ -200,6 +200,16 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The text selected in the open editor.
+    QString selectedText() const
+    {
+        if (auto* field = qobject_cast<QLineEdit*>(editor.data()))
+            return field->selectedText();
+        if (auto* view = qobject_cast<QTextEdit*>(editor.data()))
+            return view->textCursor().selectedText();
+        return QString();
+    }
+
     QPointer<QWidget> editor;
     MyFormView* formView = nullptr;
     QtEditorWarnings warnings;

@@ -52,15 +52,6 @@ class EditInProgressTest : public EditInProgressFixture, public testing::WithPar
 protected:
     Kind kind() const override { return GetParam(); }
 
-    QString selectedText() const
-    {
-        if (auto* field = qobject_cast<QLineEdit*>(editor.data()))
-            return field->selectedText();
-        if (auto* view = qobject_cast<QTextEdit*>(editor.data()))
-            return view->textCursor().selectedText();
-        return QString();
-    }
-
     // Another program's window comes to the front, its field taking the keyboard as a second document window's
     // does, then the pilot comes back.
     void switchAwayAndBack()

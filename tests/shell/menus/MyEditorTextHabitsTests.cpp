@@ -165,15 +165,6 @@ Qt::Key mnemonicKey(const QString& title)
 class MenuBarKeysTest : public EditInProgressFixture, public testing::WithParamInterface<MenuKeysCase> {
 protected:
     Kind kind() const override { return GetParam().kind; }
-
-    QString selectedText() const
-    {
-        if (auto* field = qobject_cast<QLineEdit*>(editor.data()))
-            return field->selectedText();
-        if (auto* view = qobject_cast<QTextEdit*>(editor.data()))
-            return view->textCursor().selectedText();
-        return QString();
-    }
 };
 
 } // namespace
