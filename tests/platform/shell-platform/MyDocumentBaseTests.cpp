@@ -6,14 +6,18 @@
 #include "TestSupport.h"
 #include "TextDocumentFixture.h"
 #include "TestMounts.h"
+#include "MyQuestionInProgress.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -373,4 +377,66 @@ TEST_F(MyDocumentBaseTest, UntitledDocumentsAreNumberedAndMayBeRefused)
     controller.setShouldOpenUntitledDocument([] { return false; });
     EXPECT_EQ(controller.openUntitledDocument(), nullptr);
     EXPECT_EQ(controller.documents().size(), 2);
+}
+
+namespace {
+
+// What brings a window or its question forward: shown, raised, or its minimized state changed.
+class BroughtForward : public QObject {
+public:
+    QStringList seen;
+
+    void watch(QWidget* widget, const QString& name)
+    {
+        widget->installEventFilter(this);
+        _names.insert(widget, name);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const char* what = event->type() == QEvent::Show                ? "shown"
+                           : event->type() == QEvent::ZOrderChange      ? "raised"
+                           : event->type() == QEvent::WindowStateChange ? "restored"
+                                                                        : nullptr;
+        if (what)
+            seen << _names.value(watched) + QLatin1Char(' ') + QLatin1String(what);
+        return false;
+    }
+
+private:
+    QHash<const QObject*, QString> _names;
+};
+
+} // namespace
+
+// A document that goes while its close question is up (its owner deletes it) takes its window and the question with
+// it: the window's own close on the way out is no close of the document, which would bring the question forward
+// over the dying window, and restore that window when it was minimized.
+TEST_F(MyDocumentBaseTest, ADocumentGoingWithItsQuestionUpBringsNothingForward)
+{
+    MyPrompt::setShared(nullptr); // the real questions
+    const auto restorePrompt = qScopeGuard([this] { MyPrompt::setShared(&prompt); });
+    for (const bool minimized : {false, true}) {
+        SCOPED_TRACE(minimized ? "minimized" : "shown");
+        TextDocument* document = openChanged(QStringLiteral("going.txtdoc"), "old", "new");
+        QWidget* window = document->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        document->tryClose();
+        QWidget* question = MyQuestionInProgress::shownQuestion(window);
+        ASSERT_TRUE(question);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(question));
+        if (minimized)
+            window->showMinimized();
+        QCoreApplication::processEvents();
+
+        BroughtForward forward;
+        forward.watch(window, QStringLiteral("window"));
+        forward.watch(question, QStringLiteral("question"));
+        const QPointer<QWidget> gone = window;
+        MyDocumentController::shared().removeDocument(document);
+        delete document;
+        EXPECT_EQ(forward.seen.join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_FALSE(gone);
+    }
 }

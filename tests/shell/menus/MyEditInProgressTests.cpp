@@ -44,6 +44,8 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace shelltest;
 
 namespace {
@@ -258,6 +260,24 @@ TEST_P(EditInProgressTest, ADocumentGoingAwayEntersNothing)
     document.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(edited()->name(), originalName());
+}
+
+// The document goes with an edit open: the window, the editor with it, goes while the document is whole, since its
+// views read it to the last (a cell editor still open asks its table, and so the document, for the cell's place).
+TEST_P(EditInProgressTest, TheWindowGoesWhileItsDocumentIsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(openEdit());
+    type(QStringLiteral("ALPHA"));
+    const std::shared_ptr<MyFlightData> flightData = document->flightData();
+    const QPointer<MyDocumentBase> going = document.get();
+    std::optional<bool> wholeAsTheEditorWent;
+    QObject::connect(editor, &QObject::destroyed, [&] {
+        const auto* whole = qobject_cast<const MyDocument*>(going.data());
+        wholeAsTheEditorWent = whole && whole->flightData() == flightData;
+    });
+    document.reset();
+    ASSERT_TRUE(wholeAsTheEditorWent.has_value()) << "the editor went with its window";
+    EXPECT_TRUE(*wholeAsTheEditorWent) << "the editor went with a document already half destroyed";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditor, EditInProgressTest,
