@@ -149,6 +149,8 @@ MyDocumentBase* MyDocumentController::openDocumentWithContentsOfPath(const QStri
 // document opened meanwhile is asked about in its turn.
 void MyDocumentController::closeAllDocuments(std::function<void(bool allClosed)> done)
 {
+    if (!done)
+        done = [](bool) {};
     closeNextDocument(std::make_shared<QList<QPointer<MyDocumentBase>>>(), std::move(done));
 }
 
@@ -157,17 +159,14 @@ void MyDocumentController::closeNextDocument(std::shared_ptr<QList<QPointer<MyDo
 {
     const auto next = std::find_if(_documents.cbegin(), _documents.cend(),
                                    [&tried](MyDocumentBase* document) { return !tried->contains(document); });
-    if (next == _documents.cend()) {
-        if (done)
-            done(true);
-        return;
-    }
+    if (next == _documents.cend())
+        return done(true);
     MyDocumentBase* document = *next;
     tried->append(document);
     document->tryClose([this, tried, done](bool closed) {
         if (closed)
             closeNextDocument(tried, done);
-        else if (done)
+        else
             done(false);
     });
 }

@@ -8,8 +8,6 @@ namespace MyQuestionInProgress {
 
 void ask(QDialog* dialog, std::function<void(int result)> answered)
 {
-    if (dialog->parentWidget())
-        dialog->setWindowModality(Qt::WindowModal);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answered](int result) {
         // The connection goes with the dialog, which the answer may take with its window: nothing of it is used
         // once the answer runs.
@@ -20,7 +18,7 @@ void ask(QDialog* dialog, std::function<void(int result)> answered)
         if (asked)
             asked->deleteLater();
     });
-    dialog->open();
+    dialog->open(); // modal to its window
 }
 
 QWidget* shownQuestion(const QWidget* window)

@@ -13,6 +13,7 @@
 #include "MyFlightData.h"
 #include "MyFormView.h"
 #include "MyOutlineView.h"
+#include "MyRenameWayPointJob.h"
 #include "MyRoute.h"
 #include "MyToolbar.h"
 #include "MyWayPoint.h"
@@ -195,8 +196,20 @@ protected:
     void enterWithReturn()
     {
         QTest::keyClick(editor, Qt::Key_Return);
-        if (kind() == Kind::ToolbarField)
+        if (kind() == Kind::ToolbarField) {
             ASSERT_TRUE(QTest::qWaitFor([this] { return focus() != editor.data(); }));
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // A step of the document's own: the waypoint renamed, the step closed as after any event of the user.
+    void renameByTheDocument(const std::shared_ptr<MyWayPoint>& wayPoint, const QString& name)
+    {
+        auto rename = std::make_shared<MyRenameWayPointJob>();
+        rename->setActionKey(QStringLiteral("action-name-rename-waypoint"));
+        rename->setWayPoint(wayPoint);
+        rename->setNewName(name);
+        document->runJob(rename);
         QCoreApplication::processEvents();
     }
 

@@ -260,8 +260,9 @@ TEST_P(DocumentChangeTest, TheTypingIsEnteredFirstAndAnUntouchedEditorRecordsNot
         EXPECT_EQ(steps()->index(), index + (change() == Change::Undo ? -1 : 1));
         const QString undone = change() == Change::Undo ? original : QStringLiteral("Cluses");
         EXPECT_EQ(undoTarget()->name(), undone);
-        if (kind() == Kind::ToolbarField || (kind() == Kind::LogFormField && isOpen()))
+        if (kind() == Kind::ToolbarField || (kind() == Kind::LogFormField && isOpen())) {
             EXPECT_EQ(typed(), undoTarget()->name()) << "the editor shows the document's value";
+        }
         ASSERT_NO_FATAL_FAILURE(clickElsewhere());
         EXPECT_EQ(steps()->index(), index + (change() == Change::Undo ? -1 : 1)) << "leaving enters nothing";
         EXPECT_EQ(steps()->canRedo(), change() == Change::Undo) << "the redo is kept";
@@ -271,19 +272,23 @@ TEST_P(DocumentChangeTest, TheTypingIsEnteredFirstAndAnUntouchedEditorRecordsNot
         const bool changesTheRoutes = textOf(change()).actionKey != nullptr;
         EXPECT_EQ(edited()->name(), typing ? QStringLiteral("ALPHA") : nameBefore);
         EXPECT_EQ(steps()->count(), index + int(typing) + int(changesTheRoutes));
-        if (changesTheRoutes)
+        if (changesTheRoutes) {
             EXPECT_EQ(topStep(), text(textOf(change()).actionKey));
-        if (typing)
+        }
+        if (typing) {
             EXPECT_EQ(steps()->text(index), renameTitle()) << "the typing is a step of its own, first";
-        if (change() == Change::GoTo)
+        }
+        if (change() == Change::GoTo) {
             EXPECT_EQ(typed(), QStringLiteral("A3")) << "the fields show the waypoint gone to";
+        }
         if (change() == Change::ExportToKML) {
             QFile kml(kmlPath);
             ASSERT_TRUE(kml.open(QIODevice::ReadOnly));
             EXPECT_EQ(kml.readAll().contains("ALPHA"), typing) << "the export holds what was typed";
         }
-        if (isCell())
+        if (isCell()) {
             EXPECT_FALSE(isOpen() && typed() != shownBefore) << "no editor is left with a value of another row";
+        }
     }
     if (isCell()) {
         EXPECT_EQ(listedRoute(), selectedRoute()) << "the waypoint table lists the route the route table selects";

@@ -24,7 +24,6 @@
 #include "MyPageView.h"
 #include "MyPageViewController.h"
 #include "MyRefusalNote.h"
-#include "MyRenameWayPointJob.h"
 #include "MyRoute.h"
 #include "MyRouteTableController.h"
 #include "MyScriptedPrompt.h"
@@ -104,8 +103,9 @@ TEST_P(EditInProgressTest, TheEditOutlivesASwitchToAnotherProgram)
         ASSERT_NO_FATAL_FAILURE(openEdit());
         const QString before = edited()->name();
         type(QStringLiteral("N 45 1"));
-        if (menuBarHoldsTheKeys)
+        if (menuBarHoldsTheKeys) {
             ASSERT_NO_FATAL_FAILURE(giveTheMenuBarTheKeys());
+        }
         ASSERT_NO_FATAL_FAILURE(switchAwayAndBack());
         EXPECT_TRUE(isOpen());
         EXPECT_EQ(typed(), QStringLiteral("N 45 1")) << "the typing is kept";
@@ -147,12 +147,7 @@ TEST_P(EditInProgressTest, EscapePutsTheValueBackAndTheKeyboardStaysWithTheContr
 // undoes the document's last step.
 TEST_P(EditInProgressTest, UndoWithNothingTypedUndoesTheDocumentsLastStep)
 {
-    auto rename = std::make_shared<MyRenameWayPointJob>();
-    rename->setActionKey(QStringLiteral("action-name-rename-waypoint"));
-    rename->setWayPoint(route->wayPointArray()[2]);
-    rename->setNewName(QStringLiteral("Cluses"));
-    document->runJob(rename);
-    QCoreApplication::processEvents(); // the step closes, as after any event of the user
+    renameByTheDocument(route->wayPointArray()[2], QStringLiteral("Cluses"));
     ASSERT_NO_FATAL_FAILURE(openEdit());
 
     QMenu* edit = menuBarMenu(window, "menu-edit");
@@ -246,8 +241,9 @@ TEST_P(EditInProgressTest, AKeyEquivalentReachesTheEditWhenTheWindowsKeyboardIsN
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectedText(), QStringLiteral("ALPHA"));
     EXPECT_EQ(map()->flightDataLayer()->selectedWayPointArray().size(), selectedWayPoints);
-    if (isCell())
+    if (isCell()) {
         EXPECT_EQ(tableOfCell()->selectionModel()->selectedRows().size(), 1);
+    }
 }
 
 // A document closed with an edit open (its window asked nothing, or the program is quitting) enters nothing into

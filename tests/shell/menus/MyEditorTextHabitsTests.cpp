@@ -3,7 +3,6 @@
 // Redo are the document's from there; and the menu bar taking the keys (Alt with a menu's letter, or Alt alone)
 // leaves the selection as it was, so Cut, Copy and Delete chosen with the keys act on it.
 #include "EditInProgressTest.h"
-#include "MyRenameWayPointJob.h"
 
 #include <QClipboard>
 #include <QKeySequence>
@@ -79,12 +78,7 @@ protected:
 TEST_P(TextHistoryTest, AfterTheTextsUndoTakesItBackUndoAndRedoAreTheDocuments)
 {
     const std::shared_ptr<MyWayPoint> third = route->wayPointArray()[2];
-    auto rename = std::make_shared<MyRenameWayPointJob>();
-    rename->setActionKey(QStringLiteral("action-name-rename-waypoint"));
-    rename->setWayPoint(third);
-    rename->setNewName(QStringLiteral("Cluses"));
-    document->runJob(rename);
-    QCoreApplication::processEvents(); // the step closes, as after any event of the user
+    renameByTheDocument(third, QStringLiteral("Cluses"));
     if (GetParam().sequence == Sequence::RedoAtOnce) {
         document->undoManager()->undo();
         ASSERT_EQ(third->name(), QStringLiteral("A3"));

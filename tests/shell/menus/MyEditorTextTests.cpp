@@ -3,7 +3,6 @@
 // a log form's field; an input method's commit over a selection is measured as the text control applies it. And
 // the toolbar's name field shows a long name from its beginning.
 #include "EditInProgressTest.h"
-#include "MyRenameWayPointJob.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -28,15 +27,6 @@ protected:
     {
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    }
-    void rename(const std::shared_ptr<MyWayPoint>& wayPoint, const QString& name)
-    {
-        auto job = std::make_shared<MyRenameWayPointJob>();
-        job->setActionKey(QStringLiteral("action-name-rename-waypoint"));
-        job->setWayPoint(wayPoint);
-        job->setNewName(name);
-        document->runJob(job);
-        QCoreApplication::processEvents();
     }
 };
 
@@ -148,7 +138,7 @@ TEST_P(LogFormFieldTextTest, APasteOfSeveralLinesIsMeasuredAsOneLine)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
-        rename(edited(), each.name);
+        renameByTheDocument(edited(), each.name);
         ASSERT_NO_FATAL_FAILURE(openEdit());
         paste(each.pasted);
         EXPECT_EQ(typed(), each.kept);
@@ -217,7 +207,7 @@ bool showsTheBeginning(QLineEdit* field)
 TEST_P(ToolbarFieldTextTest, ALongNameShowsItsBeginning)
 {
     const QString longName = QStringLiteral("Saint-Martin-de-Belleville Courchevel Altiport, piste 22");
-    rename(edited(), longName);
+    renameByTheDocument(edited(), longName);
     map()->gotoWayPoint(route->wayPointArray()[0], true);
     map()->gotoWayPoint(edited(), true);
     contents->validateToolbarItems();

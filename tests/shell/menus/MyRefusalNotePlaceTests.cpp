@@ -96,9 +96,10 @@ TEST_P(RefusalNotePlaceTest, TheNoteKeepsNextToItsEditorAndGoesWithIt)
     case Then::Resize: {
         const QPoint before = editor->mapTo(window, QPoint());
         window->resize(window->width() + 120, window->height() + 240);
-        if (isCell())
+        if (isCell()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return editor->mapTo(window, QPoint()) != before; }))
                 << "the cell moves with the window";
+        }
         QCoreApplication::processEvents();
         EXPECT_EQ(MyRefusalNote::shownText(window), message);
         EXPECT_EQ(MyRefusalNote::shownPlace(window).topLeft(), placeUnderTheEditor());
